@@ -1,0 +1,11 @@
+# Real-mode DOS .COM files with Debian's stock g++ and binutils (to be completed).
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_SYSTEM_PROCESSOR i386)
+set(CMAKE_C_COMPILER gcc)
+set(CMAKE_CXX_COMPILER g++)
+set(CMAKE_ASM_COMPILER gcc)
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+set(MIRSANT_DOS_FLAGS "-m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables -nostdlib")
+set(CMAKE_CXX_FLAGS_INIT "${MIRSANT_DOS_FLAGS}")
+set(CMAKE_C_FLAGS_INIT "${MIRSANT_DOS_FLAGS}")
+set(CMAKE_ASM_FLAGS_INIT "-m16")

@@ -1,0 +1,108 @@
+// The simulated PC's internal interface between its parts: the machine core
+// (options, virtual clock, script, log, ending the run), the devices
+// (keyboard, mouse, text screen, VGA, DOS files, memory) and the front ends.
+// Host code only: program code sees none of this, only the platform headers.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+// ---- machine core (machine.cpp) -------------------------------------------
+
+// Whether this run is headless (virtual clock, scripted input only).
+bool Headless();
+
+// Virtual time since the program started, in microseconds. Headless runs
+// advance it only by the cost of machine calls; interactive runs keep it at
+// real time, sleeping so that polling programs do not spin a core.
+uint64_t NowMicros();
+
+// Cost of machine calls, in virtual microseconds. A poll loop pass of the menu
+// (time of day, mouse, key test) costs about 66 us, so the information
+// dialog's insect (one step every 151 passes) crawls at roughly 100 px/s.
+enum : uint32_t {
+    CostTimeOfDay = 40,
+    CostKeyTest = 13,
+    CostMouse = 13,
+    CostPortRead = 2,
+    CostOther = 5,
+};
+
+// Charged by every device call: advances virtual time, runs the script
+// commands that are due, ends the run at --max-time, keeps interactive runs
+// paced and the front ends served.
+void Charge(uint32_t micros);
+
+// Busy waits of the program (millisecond wait): advances time by micros,
+// serving the script and front ends on the way.
+void Advance(uint64_t micros);
+
+// Writes one line to the --log file: the virtual time in ms, a blank, text.
+void LogEvent(const std::string& text);
+
+// Ends the process with the status: writes --text-dump and --screenshot,
+// restores the terminal, closes the log. The DOS exit logs "exit CODE" first.
+[[noreturn]] void EndRun(int status);
+
+// The time of day and date of the virtual clock (start from --clock).
+struct ClockReading {
+    int year, month, day, weekday, hour, minute, second, hundredths;
+};
+ClockReading ReadClock();
+
+// ---- devices, called by the core's option parser and script ---------------
+
+// Keyboard (keyboard.cpp): the BIOS buffer of 15 keys; more are dropped.
+void KeyboardPush(uint16_t biosCode);
+// A user break (Ctrl+Break): noted for the console, and 0000h in the buffer.
+void KeyboardBreak();
+
+// Mouse (mouse.cpp).
+void MouseInstalled(bool present);
+void MouseMoveTo(int x, int y);           // absolute, clamped to the range
+void MouseMoveBy(int dx, int dy);         // relative (window front end)
+void MouseButton(int bit, bool down);     // bit 0 left, 1 right, 2 middle
+
+// Text screen (text_screen.cpp).
+void TextScreenStart(int cursorRow, int cursorColumn, uint8_t attribute);  // from 1,1
+bool TextWriteDump(const std::string& path);
+
+// VGA (vga.cpp): "vga", "ega" or "none".
+void VgaSetAdapter(const std::string& adapter);
+bool VgaWriteScreenshot(const std::string& path);
+
+// DOS files (dos_file.cpp).
+bool FilesMount(char drive, const std::string& hostDir, std::string& error);
+bool FilesSetAttrib(const std::string& dosPath, const std::string& letters, std::string& error);
+
+// Memory (memory.cpp): the largest free block at start.
+void MemorySetHeap(uint32_t bytes);
+
+// Process (process.cpp).
+void ProcessSetCommandLine(const std::string& tail);
+void ProcessSetProgramPath(const std::string& dosPath);
+
+}  // namespace host
+
+namespace host {
+
+// ---- front ends (interactive runs only) ------------------------------------
+
+// The video mode now in effect (vga.cpp), so that the core serves the right
+// front end: text modes through the terminal, graphics through the window.
+int VgaCurrentMode();
+
+// Terminal front end (terminal.cpp): mirrors the text screen, turns raw keys,
+// xterm mouse reports and Ctrl+C into machine input. Serve is called by the
+// core every few milliseconds of an interactive run; Restore however the run ends.
+void TerminalServe();
+void TerminalRestore();
+
+// Window front end (window.cpp): the SDL2 window of the graphics modes.
+// Open returns false (with the reason) when no display is there.
+bool WindowOpen(int width, int height, std::string& reason);
+void WindowServe();
+void WindowClose();
+
+}  // namespace host
