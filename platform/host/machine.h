@@ -5,8 +5,23 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/types.h"
 
 namespace host {
+
+// ---- starting (machine.cpp) -------------------------------------------------
+
+// main() of every host program (platform/host/entry/): parses and removes the
+// machine options, sets up the devices, runs ProgramMain, ends the run.
+int RunProgram(int argc, char** argv);
+
+// For unit tests that link program code with the machine but no program:
+// sets the machine up from options as RunProgram would (headless always),
+// without starting anything. False with the reason for bad options. EndRun
+// still ends the process, so tests of stopping code use death tests.
+bool StartForTest(const std::vector<std::string>& options, std::string& error);
 
 // ---- machine core (machine.cpp) -------------------------------------------
 
@@ -58,6 +73,16 @@ void KeyboardPush(uint16_t biosCode);
 // A user break (Ctrl+Break): noted for the console, and 0000h in the buffer.
 void KeyboardBreak();
 
+// The pointer as the front ends and screenshots draw it over the picture
+// (never into picture memory).
+struct PointerShape {
+    bool shown;           // show counter at 0 and a driver present
+    int x, y;             // position
+    int hotX, hotY;       // hot spot
+    uint16_t screenMask[16], cursorMask[16];  // bit 15 = leftmost pixel
+};
+PointerShape MousePointer();
+
 // Mouse (mouse.cpp).
 void MouseInstalled(bool present);
 void MouseMoveTo(int x, int y);           // absolute, clamped to the range
@@ -67,6 +92,12 @@ void MouseButton(int bit, bool down);     // bit 0 left, 1 right, 2 middle
 // Text screen (text_screen.cpp).
 void TextScreenStart(int cursorRow, int cursorColumn, uint8_t attribute);  // from 1,1
 bool TextWriteDump(const std::string& path);
+// Called by the video BIOS when text mode 3 or 7 is set: blank screen in
+// attribute 07, cursor top left.
+void TextScreenReset(int mode);
+// Teletype output (INT 10h 0Eh) in a text mode: at the cursor, CR/LF/BS
+// handled, scrolling at the bottom.
+void TextTeletype(uint8_t ch);
 
 // VGA (vga.cpp): "vga", "ega" or "none".
 void VgaSetAdapter(const std::string& adapter);
@@ -75,9 +106,15 @@ bool VgaWriteScreenshot(const std::string& path);
 // DOS files (dos_file.cpp).
 bool FilesMount(char drive, const std::string& hostDir, std::string& error);
 bool FilesSetAttrib(const std::string& dosPath, const std::string& letters, std::string& error);
+// Fault injection: --disk-free X=BYTES and --fail OP:PATTERN:ERROR[:AFTER].
+bool FilesSetDiskFree(char drive, uint64_t bytes, std::string& error);
+bool FilesAddFault(const std::string& spec, std::string& error);
 
 // Memory (memory.cpp): the largest free block at start.
 void MemorySetHeap(uint32_t bytes);
+// Host view of count bytes of a reserved block from p; nullptr when they do
+// not all lie inside one reserved block (for FilReadFar and the like).
+uint8_t* MemoryAt(FarPtr p, uint32_t count);
 
 // Process (process.cpp).
 void ProcessSetCommandLine(const std::string& tail);
