@@ -115,6 +115,9 @@ void MemorySetHeap(uint32_t bytes);
 // Host view of count bytes of a reserved block from p; nullptr when they do
 // not all lie inside one reserved block (for FilReadFar and the like).
 uint8_t* MemoryAt(FarPtr p, uint32_t count);
+// A read-only block outside the heap (the VGA font table of INT 10h 1130h):
+// MemGetByte reads it, MemoryAt finds it, writes to it are dropped.
+FarPtr MemoryAddRom(const uint8_t* data, uint32_t size);
 
 // Process (process.cpp).
 void ProcessSetCommandLine(const std::string& tail);
