@@ -1,7 +1,11 @@
 # Program code (everything but platform/host, platform/dos and tests) is
 # freestanding C++17 and holds CP437 strings in both builds.
-set(MIRSANT_PROGRAM_FLAGS
-  -fexec-charset=IBM437 -fno-exceptions -fno-rtti -Wall -Wextra)
+set(MIRSANT_PROGRAM_FLAGS -fno-exceptions -fno-rtti -Wall -Wextra)
+# clang knows no execution character set but UTF-8; only the fuzzing build
+# uses it, and its readers do not depend on how the program's texts are coded.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  list(APPEND MIRSANT_PROGRAM_FLAGS -fexec-charset=IBM437)
+endif()
 
 # A library of program code, built alike for both builds.
 # mirsant_library(<name> <sources>... [LINKS <libraries>...])
