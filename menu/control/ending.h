@@ -1,0 +1,28 @@
+// The ways the menu ends: the closing animation with an exit code, the fatal
+// error report, and the small services used on the way.
+#pragma once
+#include "platform/text.h"
+
+// Exit codes for the calling batch file. A fatal error also ends with
+// ExitQuit: deliberate, the batch file then simply goes on as after a quit.
+enum {
+    ExitQuit = 0,
+    ExitWarmStart = 1,
+    ExitColdStart = 2,
+    ExitEditor = 3,
+};
+
+// The confirmation dialogs after a "Ja": black frame closing in from all four
+// edges, text mode, end with code.
+[[noreturn]] void EndProgram(u16 code);
+// Start-up, graphics start-up and the data files: three beeps, text mode, the
+// report with the message, end with ExitQuit.
+[[noreturn]] void FatalError(const Text& message);
+[[noreturn]] void FatalErrorS(const char* message);
+// FatalError: 280 Hz for 200 ms, then silence.
+void Beep();
+// Dialogs and the closing animation: busy wait of ms milliseconds.
+void Pause(u16 ms);
+// EndProgram and FatalError: closes graphics (nothing when never started) and
+// sets 80x25 colour text mode.
+void LeaveGraphics();
