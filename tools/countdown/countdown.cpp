@@ -1,0 +1,83 @@
+// countdown N: waits N seconds by the DOS clock, showing the seconds left in a
+// red box. Reads no key: what is typed meanwhile stays for the next program.
+#include "console/console.h"
+#include "platform/dos_clock.h"
+#include "platform/dos_process.h"
+#include "platform/program.h"
+#include "tools/countdown/count_parameter.h"
+
+const char programUsage[] =
+    "countdown N   wait N seconds with a visible countdown; N decimal or $ and\n"
+    "              hexadecimal digits, taken to 16 bits; 0 or no number ends at once\n";
+
+namespace {
+
+const char topLine[] =
+    "   ┌─────────────────────────────────────────────────────────────────────────┐ ";
+const char textLine[] =
+    "   │ Warte noch      Sekunden.    Kannst ja solange ein Buch lesen....       │ ";
+const char bottomLine[] =
+    "   └─────────────────────────────────────────────────────────────────────────┘ ";
+
+enum { CountColumn = 17, CountWidth = 3 };
+
+void DrawBox() {
+    SetTextColours(15, 4);
+    ConLineEnd();
+    ConWrite(topLine);
+    ConLineEnd();
+    ConWrite(textLine);
+    ConLineEnd();
+    ConWrite(bottomLine);
+    SetTextColours(7, 0);
+    ConLineEnd();
+    ConLineEnd();
+}
+
+// Right-aligned in the count field; wider numbers run on to the right.
+void WriteCount(u16 row, u16 seconds) {
+    Text digits;
+    TextClear(digits);
+    TextAppendUnsigned(digits, seconds);
+    Text field;
+    TextClear(field);
+    for (u16 i = digits.len; i < CountWidth; ++i) TextAppendChar(field, ' ');
+    TextAppendText(field, digits);
+    ConGotoXY(CountColumn, row);
+    ConWriteText(field);
+}
+
+}  // namespace
+
+void ProgramMain() {
+    ConStart();
+    Text commandLine, word;
+    PrcCommandLine(commandLine);
+    FirstParameter(commandLine, word);
+    const u16 count = CountFromParameter(word);
+    if (count == 0) return;
+
+    DrawBox();
+    // Taken after drawing, so that a scroll while drawing still leaves the
+    // count in the box's text line.
+    const u16 boxRow = ConRow();
+    const u16 textRow = u16(boxRow - 3);
+
+    u16 remaining = count;
+    DosTime now;
+    ClkGetTime(now);
+    u8 lastSecond = now.second;
+    SetTextColours(15, 4);
+    while (remaining > 0) {
+        ClkGetTime(now);
+        if (now.second == lastSecond) continue;
+        lastSecond = now.second;
+        --remaining;
+        WriteCount(textRow, remaining);
+    }
+    ConGotoXY(1, boxRow);
+    SetTextColours(7, 0);
+    ConLineEnd();
+    ConLineEnd();
+    ConLineEnd();
+}
