@@ -35,3 +35,7 @@ u16 RunYesNoLoop();
 // Reports: until "OK" (click, Enter or Esc), shows it pressed, pauses and
 // restores the background; pointer hidden, range still on the dialog.
 void RunOkLoop();
+// ShowInformation: RunOkLoop with the insect pointer while it runs and a
+// drift step on every pass (RunOkLoop passes none).
+struct DriftState;
+void RunOkLoopDrifting(DriftState* drift);

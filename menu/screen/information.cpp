@@ -1,0 +1,66 @@
+// The information dialog and the insect's drift.
+#include "menu/screen/information.h"
+
+#include "menu/control/random.h"
+#include "menu/control/state.h"
+#include "menu/pointer/pointer.h"
+#include "menu/screen/dialog.h"
+#include "menu/screen/panels.h"
+#include "platform/fp_math.h"
+#include "platform/graph.h"
+
+static const char* const infoLabel[5] = {
+    "Rechnertyp    :", "Taktfrequenz  :", "Betriebsystem :",
+    "Graphikkarte  :", "Gute Laune    :",
+};
+static const char* const infoValue[5] = {
+    "C-64 Pro", "0.7 Hz", "please no Windows!", "Tschibo ET-0815", "na klar!!!",
+};
+
+void DriftReset(DriftState& s) {
+    s.counter = 0;
+    s.angle = 0.0;
+    s.sine = 0.0;
+    s.cosine = 0.0;
+}
+
+void DriftDirection(DriftState& s, i16& stepX, i16& stepY) {
+    s.angle += 0.011;
+    if (s.angle > 9.0) s.angle = 0.0;
+    double lastSine = s.sine, lastCosine = s.cosine;
+    s.sine = FpSin(s.angle);
+    s.cosine = FpCos(3.0 * s.angle);
+    stepX = s.sine > lastSine ? 1 : -1;
+    stepY = s.cosine > lastCosine ? 1 : -1;
+}
+
+void DriftStep(DriftState& s) {
+    if (!mousePresent) return;
+    // Deliberately paced by loop passes, not by time: the crawl speed follows
+    // the speed of the poll loop.
+    if (++s.counter <= DriftPassesPerStep - 1) return;
+    s.counter = 0;
+    i16 stepX, stepY;
+    DriftDirection(s, stepX, stepY);
+    stepX = (i16)(stepX + Random(3) - 1);
+    stepY = (i16)(stepY + Random(3) - 1);
+    // The driver keeps the pointer inside the dialog range.
+    SetPointerPosition((i16)(mouseX + stepX), (i16)(mouseY + stepY));
+}
+
+void ShowInformation() {
+    DriftState drift;
+    DriftReset(drift);
+    SaveDialogBackground();
+    DrawDialogFrame(6, 274, "Information", 372);
+    PutImage(414, 266, iconImage[6], IconImageSize, CopyPut);
+    for (u16 r = 0; r < 5; ++r) {
+        i16 y = (i16)(190 + 14 * r);
+        SetColor(ColourText);
+        OutTextXYs(192, y, infoLabel[r]);
+        SetColor(ColourValue);
+        OutTextXYs(322, y, infoValue[r]);
+    }
+    RunOkLoopDrifting(&drift);
+    PointerLimitsFullScreen();
+}
