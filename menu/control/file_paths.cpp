@@ -1,0 +1,23 @@
+#include "menu/control/file_paths.h"
+
+#include "menu/control/ending.h"
+#include "menu/control/state.h"
+#include "menu/data/file_functions.h"
+
+void ProgramFilePath(const char* name, Text& path) {
+    TextCopy(path, programDir);
+    TextAppendChar(path, '\\');
+    TextAppend(path, name);
+}
+
+void FileProblem(const Text& path) {
+    Text message;
+    TextSet(message, "Problem mit der Datei: ");
+    TextAppendText(message, path);
+    FatalError(message);
+}
+
+void RequireDataFile(const char* name, Text& path) {
+    ProgramFilePath(name, path);
+    if (!FileExists(path)) FileProblem(path);
+}

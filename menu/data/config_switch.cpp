@@ -1,0 +1,235 @@
+#include "menu/data/config_switch.h"
+
+#include "menu/control/ending.h"
+#include "menu/control/state.h"
+#include "menu/control/file_paths.h"
+#include "menu/data/file_functions.h"
+#include "menu/data/runtime_error.h"
+#include "menu/pointer/pointer.h"
+#include "menu/screen/dialog.h"
+#include "menu/screen/panels.h"
+#include "platform/dos_file.h"
+#include "platform/graph.h"
+
+enum { ReportPathLength = 38, CopyBufferSize = 512 };
+
+void ConfigSourcePath(u8 slot, bool config, Text& path) {
+    TextCopy(path, programDir);
+    TextAppend(path, config ? "\\CONFIG." : "\\AUTOEXEC.");
+    TextAppend(path, slotExtension[slot]);
+}
+
+void ConfigDestinationPath(bool config, Text& path) {
+    TextCopy(path, targetDrive);
+    TextAppend(path, config ? "\\CONFIG.SYS" : "\\AUTOEXEC.BAT");
+}
+
+// Where a new start file is written completely before it replaces the old.
+static void TemporaryPath(bool config, Text& path) {
+    TextCopy(path, targetDrive);
+    TextAppend(path, config ? "\\MIRSANT2.TMP" : "\\MIRSANT1.TMP");
+}
+
+void CheckConfigFiles() {
+    Text path;
+    for (u8 k = 1; k <= SlotCount; ++k)
+        for (u16 config = 0; config < 2; ++config) {
+            ConfigSourcePath(k, config != 0, path);
+            if (!FileExists(path)) FileProblem(path);
+            ClearAttributes(path);
+        }
+    for (u16 config = 0; config < 2; ++config) {
+        ConfigDestinationPath(config != 0, path);
+        if (FileExists(path)) ClearAttributes(path);
+    }
+}
+
+// The output side of a copy: bytes gathered and written in blocks.
+struct CopySink {
+    u16 handle;
+    u16 fill;
+    u16 error;  // first failure, 0 while all went well
+    char buffer[CopyBufferSize];
+};
+
+static void SinkFlush(CopySink& sink) {
+    if (sink.error != 0 || sink.fill == 0) return;
+    u16 done = 0;
+    sink.error = FilWrite(sink.handle, sink.buffer, sink.fill, done);
+    if (sink.error == 0 && done != sink.fill) sink.error = DiskWriteError;
+    sink.fill = 0;
+}
+
+static void SinkPut(CopySink& sink, char c) {
+    if (sink.fill == CopyBufferSize) SinkFlush(sink);
+    sink.buffer[sink.fill++] = c;
+}
+
+static void SinkLineEnd(CopySink& sink) {
+    SinkPut(sink, 13);
+    SinkPut(sink, 10);
+}
+
+// The text-line rules applied to a byte stream: a line ends at a carriage
+// return (a line feed right after it belongs to the line end), a line keeps
+// at most 255 characters, the file ends at its end or its first Ctrl-Z, and
+// every line written, the last one too, ends with carriage return and line
+// feed. The error number of the first failure, or 0.
+static u16 ConvertLines(u16 source, CopySink& sink) {
+    static char in[CopyBufferSize];
+    u16 lineLength = 0;
+    bool lineOpen = false;
+    bool afterReturn = false;
+    for (;;) {
+        u16 got = 0;
+        const u16 error = FilRead(source, in, CopyBufferSize, got);
+        if (error != 0) return error;
+        if (got == 0) break;
+        for (u16 i = 0; i < got; ++i) {
+            const char c = in[i];
+            if (c == 26) {
+                got = 0;
+                break;
+            }
+            if (afterReturn) {
+                afterReturn = false;
+                if (c == 10) continue;
+            }
+            if (c == 13) {
+                SinkLineEnd(sink);
+                lineLength = 0;
+                lineOpen = false;
+                afterReturn = true;
+                continue;
+            }
+            lineOpen = true;
+            if (lineLength < TextCapacity) {
+                SinkPut(sink, c);
+                ++lineLength;
+            }
+        }
+        if (got == 0) break;
+        if (sink.error != 0) return sink.error;
+    }
+    if (lineOpen) SinkLineEnd(sink);
+    SinkFlush(sink);
+    return sink.error;
+}
+
+// Copies source into destination (created or emptied) line by line; the
+// error number of the first failure, or 0. Nothing is stopped here, so that
+// the caller can clean up first.
+static u16 CopyTextFile(const Text& source, const Text& destination) {
+    u16 in = 0;
+    u16 error = FilOpen(source, DosOpenRead, in);
+    if (error != 0) return error;
+    static CopySink sink;
+    sink.fill = 0;
+    sink.error = FilCreate(destination, 0, sink.handle);
+    if (sink.error != 0) {
+        FilClose(in);
+        return sink.error;
+    }
+    error = ConvertLines(in, sink);
+    const u16 closeOut = FilClose(sink.handle);
+    const u16 closeIn = FilClose(in);
+    if (error == 0) error = closeOut;
+    if (error == 0) error = closeIn;
+    return error;
+}
+
+static void RemoveTemporaries() {
+    Text path;
+    for (u16 config = 0; config < 2; ++config) {
+        TemporaryPath(config != 0, path);
+        if (FileExists(path)) {
+            ClearAttributes(path);
+            FilDelete(path);
+        }
+    }
+}
+
+// A failed copy stops the program, but only after the temporaries are gone;
+// the old start files have not been touched yet.
+static void StopIfFailed(u16 error) {
+    if (error == 0) return;
+    RemoveTemporaries();
+    RuntimeError(error);
+}
+
+// Both old start files must be replaceable before either is given up: an
+// existing one that DOS will not open for writing (read-only, a directory)
+// stops the switch with both intact.
+static u16 ReplaceStartFiles() {
+    Text destination, temporary;
+    for (u16 config = 0; config < 2; ++config) {
+        ConfigDestinationPath(config != 0, destination);
+        if (!FileExists(destination)) continue;
+        u16 handle = 0;
+        const u16 error = FilOpen(destination, DosOpenWrite, handle);
+        if (error != 0) return error;
+        FilClose(handle);
+    }
+    for (u16 config = 0; config < 2; ++config) {
+        ConfigDestinationPath(config != 0, destination);
+        TemporaryPath(config != 0, temporary);
+        if (FileExists(destination)) {
+            const u16 error = FilDelete(destination);
+            if (error != 0) return error;
+        }
+        const u16 error = FilRename(temporary, destination);
+        if (error != 0) return error;
+    }
+    return 0;
+}
+
+// One pair: named in the report first, then written to its temporary.
+static void CopyPair(bool config, i16 y) {
+    Text source, destination, shown;
+    ConfigSourcePath(selectedSlot, config, source);
+    ConfigDestinationPath(config, destination);
+    SetColor(ColourText);
+    TextCopy(shown, source);
+    TextCut(shown, ReportPathLength);
+    OutTextXY(170, y, shown);
+    TextSet(shown, "==> ");
+    TextAppendText(shown, destination);
+    TextCut(shown, ReportPathLength);
+    OutTextXY(170, i16(y + 20), shown);
+    TemporaryPath(config, destination);
+    StopIfFailed(CopyTextFile(source, destination));
+}
+
+void CopyConfiguration() {
+    DrawRaisedPanel(DialogLeft, DialogTop, DialogRight, DialogBottom);
+    SetColor(ColourTitle);
+    OutTextXYs(200, 152, "Habe folgende Dateien kopiert: ");
+    Line(194, 158, 444, 158);
+    CopyPair(false, 180);
+    CopyPair(true, 230);
+    StopIfFailed(ReplaceStartFiles());
+    RunOkLoop();
+}
+
+void ConfirmSwitch() {
+    DrawPressedCommandButton(1);
+    SaveDialogBackground();
+    DrawDialogFrame(1, 294, "WARNUNG", 352);
+    SetColor(ColourText);
+    OutTextXYs(DialogMessageX, 190, "Die bestehenden Dateien AUTOEXEC.BAT");
+    OutTextXYs(DialogMessageX, 204, "und CONFIG.SYS werden überschrieben.");
+    OutTextXYs(DialogMessageX, 228, "      Wollen Sie fortfahren ?");
+    if (RunYesNoLoop() == AnswerYes) {
+        DrawDialogButtons(ButtonPressed, ButtonNormal, ButtonUnchanged, FocusYes);
+        Pause(100);
+        CopyConfiguration();
+        // Command button 1 stays pressed a moment after the report closes.
+        Pause(500);
+    } else {
+        // No pause here, unlike the other questions: nothing was done.
+        DrawDialogButtons(ButtonNormal, ButtonPressed, ButtonUnchanged, FocusNone);
+        RestoreDialogBackground();
+    }
+    PointerLimitsFullScreen();
+    DrawCommandButton(1);
+}
