@@ -1,0 +1,45 @@
+/* The COM layout: one segment, the file image from 100h (after the PSP),
+   then BSS and the stack. __com_paragraphs is the size the start-up code
+   shrinks the program's block to. */
+OUTPUT_FORMAT("elf32-i386")
+OUTPUT_ARCH(i386)
+ENTRY(_start)
+
+STACK_BYTES = 0x3000;
+
+SECTIONS
+{
+    . = 0x100;
+    .text : {
+        KEEP(*(.text.crt0))
+        *(.text.startup .text.startup.*)
+        *(.text .text.*)
+    }
+    .rodata : {
+        *(.rodata .rodata.*)
+    }
+    .data : {
+        . = ALIGN(4);
+        __init_array_start = .;
+        KEEP(*(SORT(.init_array.*)))
+        KEEP(*(.init_array .ctors))
+        __init_array_end = .;
+        *(.data .data.*)
+    }
+    .bss (NOLOAD) : {
+        __bss_start = .;
+        *(.bss .bss.*)
+        *(COMMON)
+        __bss_end = .;
+    }
+    . = ALIGN(16);
+    . = . + STACK_BYTES;
+    __stack_top = .;
+    __com_paragraphs = __stack_top / 16;
+
+    /DISCARD/ : {
+        *(.eh_frame .eh_frame_hdr .comment .note .note.* .fini_array* .dtors .got .got.plt .rel.* .interp)
+    }
+}
+
+ASSERT(__stack_top <= 0xFFF0, "program, data and stack exceed one 64 KB segment")

@@ -1,0 +1,129 @@
+// Start-up code of every COM file. DOS loads the file at 100h with CS = DS =
+// ES = SS = the PSP's segment; the compiled code relies on that and on the
+// upper half of ESP being zero, so neither changes after this point (far
+// memory goes through FS). The program's memory block is shrunk to the end
+// of the stack so that the rest is free for reservations (48h).
+
+        .code16
+        .section .text.crt0,"ax",@progbits
+        .globl  _start
+_start:
+        cld
+        // The block DOS gave us must reach the stack top (PSP:2 holds the
+        // segment just past the block).
+        movw    0x02, %ax
+        movw    %cs, %bx
+        subw    %bx, %ax
+        cmpw    $__com_paragraphs, %ax
+        jae     1f
+        movw    $noMemoryText, %dx
+        movb    $0x09, %ah              // write $-terminated string
+        int     $0x21
+        movw    $0x4cff, %ax
+        int     $0x21
+1:
+        movl    $__stack_top, %esp
+
+        // Zero BSS (it lies past the file image, so DOS left whatever was there).
+        movw    $__bss_start, %di
+        movw    $__bss_end, %cx
+        subw    %di, %cx
+        xorb    %al, %al
+        rep stosb
+
+        // 4Ah: shrink our block to code, data and stack.
+        movw    $__com_paragraphs, %bx
+        movb    $0x4a, %ah
+        int     $0x21
+
+        // The command tail (PSP:80h, count byte then up to 127 characters)
+        // before anything can use the default transfer area over it.
+        movw    $0x80, %si
+        movw    $dosCommandTail, %di
+        movw    $128, %cx
+        rep movsb
+
+        // The program's path: after the environment strings' double zero
+        // and the string count word (DOS 3 and later).
+        movw    0x2c, %ax
+        testw   %ax, %ax
+        jz      4f
+        pushw   %ds
+        movw    %ax, %ds
+        xorw    %si, %si
+2:      lodsb
+        orb     (%si), %al
+        jnz     2b
+        addw    $3, %si                 // second zero and the count word
+        movw    $dosProgramPath, %di
+        movw    $127, %cx
+3:      lodsb
+        stosb
+        testb   %al, %al
+        loopnz  3b
+        movb    $0, %es:(%di)           // a cut path still ends
+        popw    %ds
+4:
+        // Break handlers: Ctrl+Break (1Bh) and DOS's Ctrl+C (23h) only note
+        // the break; the console acts on it. 1Bh is restored at exit (DOS
+        // restores 23h from the PSP itself).
+        movw    $0x351b, %ax
+        int     $0x21
+        movw    %bx, oldBreakVector
+        movw    %es, oldBreakVector+2
+        pushw   %ds
+        popw    %es
+        movw    $dosBreakHandler, %dx
+        movw    $0x251b, %ax
+        int     $0x21
+        movw    $0x2523, %ax
+        int     $0x21
+
+        fninit
+
+        // Constructors of global objects, should the program have any.
+        movw    $__init_array_start, %si
+5:      cmpw    $__init_array_end, %si
+        jae     6f
+        calll   *(%si)
+        addw    $4, %si
+        jmp     5b
+6:
+        calll   _Z11ProgramMainv         // void ProgramMain()
+        xorl    %eax, %eax
+        pushl   %eax
+        calll   dosExit
+
+// extern "C" [[noreturn]] void dosExit(u8 code): 4Ch after the vectors are back.
+        .globl  dosExit
+dosExit:
+        movb    4(%esp), %bl
+        pushw   %ds
+        ldsw    %cs:oldBreakVector, %dx
+        movw    $0x251b, %ax
+        int     $0x21
+        popw    %ds
+        movb    %bl, %al
+        movb    $0x4c, %ah
+        int     $0x21
+
+dosBreakHandler:
+        movb    $1, %cs:dosBreakFlag
+        iret
+
+        .section .rodata.crt0,"a",@progbits
+noMemoryText:
+        .ascii  "Not enough memory\r\n$"
+
+        .section .bss.crt0,"aw",@nobits
+        .globl  dosCommandTail, dosProgramPath, dosBreakFlag
+dosCommandTail:
+        .skip   128
+dosProgramPath:
+        .skip   128
+dosBreakFlag:
+        .skip   1
+        .balign 2
+oldBreakVector:
+        .skip   4
+        .section .note.GNU-stack,"",@progbits

@@ -1,0 +1,90 @@
+// INT 21h file services. Each returns 0 or the DOS error number from AX when
+// DOS sets the carry flag.
+#include "platform/dos/dos.h"
+#include "platform/dos_file.h"
+
+namespace {
+
+// One call with DS:DX = a path (or buffer); ax/bx/cx in, AX out.
+u16 Call21(u16 ax, u16 bx, u16 cx, const void* dx, u16& axOut) {
+    bool failed;
+    asm volatile("int $0x21"
+                 : "=a"(axOut), "=@ccc"(failed), "+b"(bx), "+c"(cx)
+                 : "a"(ax), "d"(dx)
+                 : "memory");
+    return failed ? axOut : 0;
+}
+
+// The search record of find first; only its success is used.
+u8 findRecord[43];
+
+}  // namespace
+
+u16 FilFindFirst(const Text& path, u16 attrMask) {
+    u16 ax;
+    Call21(0x1A00, 0, 0, findRecord, ax);  // 1Ah: set transfer area
+    return Call21(0x4E00, 0, attrMask, path.ch, ax);  // 4Eh: find first
+}
+
+u16 FilSetAttributes(const Text& path, u16 attributes) {
+    u16 ax;
+    return Call21(0x4301, 0, attributes, path.ch, ax);  // 4301h: set attributes
+}
+
+u16 FilDelete(const Text& path) {
+    u16 ax;
+    return Call21(0x4100, 0, 0, path.ch, ax);  // 41h: delete
+}
+
+u16 FilOpen(const Text& path, u8 mode, u16& handle) {
+    u16 ax;
+    u16 err = Call21(u16(0x3D00 | mode), 0, 0, path.ch, ax);  // 3Dh: open
+    if (!err) handle = ax;
+    return err;
+}
+
+u16 FilCreate(const Text& path, u16 attributes, u16& handle) {
+    u16 ax;
+    u16 err = Call21(0x3C00, 0, attributes, path.ch, ax);  // 3Ch: create or truncate
+    if (!err) handle = ax;
+    return err;
+}
+
+u16 FilRead(u16 handle, void* buffer, u16 count, u16& done) {
+    u16 ax;
+    u16 err = Call21(0x3F00, handle, count, buffer, ax);  // 3Fh: read
+    done = err ? 0 : ax;
+    return err;
+}
+
+u16 FilReadFar(u16 handle, FarPtr buffer, u16 count, u16& done) {
+    u16 ax;
+    bool failed;
+    // 3Fh with DS:DX outside our segment; DS is back before the compiler sees it.
+    asm volatile("pushw %%ds\n\tmovw %w[seg], %%ds\n\tint $0x21\n\tpopw %%ds"
+                 : "=a"(ax), "=@ccc"(failed)
+                 : "a"(u16(0x3F00)), "b"(handle), "c"(count), "d"(buffer.off), [seg] "S"(buffer.seg)
+                 : "memory");
+    done = failed ? 0 : ax;
+    return failed ? ax : 0;
+}
+
+u16 FilWrite(u16 handle, const void* buffer, u16 count, u16& done) {
+    u16 ax;
+    u16 err = Call21(0x4000, handle, count, buffer, ax);  // 40h: write
+    done = err ? 0 : ax;
+    return err;
+}
+
+u16 FilClose(u16 handle) {
+    u16 ax;
+    return Call21(0x3E00, handle, 0, nullptr, ax);  // 3Eh: close
+}
+
+u16 FilRename(const Text& from, const Text& to) {
+    u16 ax;
+    bool failed;
+    // 56h: DS:DX the old name, ES:DI the new one (ES is our segment).
+    asm volatile("int $0x21" : "=a"(ax), "=@ccc"(failed) : "a"(u16(0x5600)), "d"(from.ch), "D"(to.ch) : "memory");
+    return failed ? ax : 0;
+}
