@@ -15,14 +15,12 @@ const char programUsage[] =
 namespace {
 
 // The contact. Everything here is invented; the box and the ticker share it.
-const char contactName[] = "Waltraud Pfefferkorn";
-const char contactStreet[] = "Am Zwiebelturm 7";
-const char contactTown[] = "99999 Nirgendwo";
-const char phoneLabel[] = "Tel.";  // columns 49-52 of the box
-const char phoneFirst[] = "0000/11111";  // ten characters each: columns 55-64
-const char phoneSecond[] = "0000/22222";
-
-const char heading[] = "∙∙∙ Meine Adresse hat sich geändert ∙∙∙";
+#define NAME "Waltraud Pfefferkorn"
+#define STREET "Am Zwiebelturm 7"
+#define TOWN "99999 Nirgendwo"
+#define PHONE_1 "0000/11111"  // ten characters each: columns 55-64 of the box
+#define PHONE_2 "0000/22222"
+#define HEADING "∙∙∙ Meine Adresse hat sich geändert ∙∙∙"
 
 enum {
     JoinedCapacity = 1000,
@@ -37,33 +35,25 @@ enum {
 // One colour per cell row of the ticker (default mode 13h palette).
 const u8 rowColour[CellRows] = {1, 9, 1, 9, 9, 3, 9, 3, 3, 9, 3, 9, 9, 1, 9, 1};
 
+// The four pixels of one pattern bit: two wide, two rows high.
+const u16 pixelPair[4] = {0, 1, ScreenWidth, ScreenWidth + 1};
+
 char joined[JoinedCapacity];
 u16 joinedLength;
 
-void Append(const char* s) {
-    while (*s && joinedLength < JoinedCapacity) joined[joinedLength++] = *s++;
-}
-
-void AppendBlanks(u16 n) {
-    while (n-- && joinedLength < JoinedCapacity) joined[joinedLength++] = ' ';
-}
+// The three ticker texts: heading, contact line, telephone line, each with
+// its trailing blanks so that a gap runs between them on the screen.
+#define SEP "   "
+const char* const tickerText[3] = {
+    HEADING "                        ",
+    NAME SEP STREET SEP TOWN "                       ",
+    "Telefon: " PHONE_1 SEP "oder" SEP PHONE_2 "                       ",
+};
 
 void BuildTicker() {
-    Append(heading);
-    AppendBlanks(24);
-    Append(contactName);
-    AppendBlanks(3);
-    Append(contactStreet);
-    AppendBlanks(3);
-    Append(contactTown);
-    AppendBlanks(23);
-    Append("Telefon: ");
-    Append(phoneFirst);
-    AppendBlanks(3);
-    Append("oder");
-    AppendBlanks(3);
-    Append(phoneSecond);
-    AppendBlanks(23);
+    for (const char* text : tickerText) {
+        while (*text && joinedLength < JoinedCapacity) joined[joinedLength++] = *text++;
+    }
 }
 
 void WaitRetraceStart() {
@@ -89,10 +79,7 @@ void RunTicker() {
                 const u8 bits = MemGetByte(font, (u16)(pattern + r / 2));
                 const u8 colour = (bits >> (7 - j)) & 1 ? rowColour[r] : 0;
                 const u16 at = (u16)((TickerTop + r) * ScreenWidth + ScreenWidth - 2);
-                FbSetByte(at, colour);
-                FbSetByte(at + 1, colour);
-                FbSetByte(at + ScreenWidth, colour);
-                FbSetByte(at + ScreenWidth + 1, colour);
+                for (u16 d : pixelPair) FbSetByte((u16)(at + d), colour);
             }
             WaitRetraceStart();
             FbMoveWords(ShiftOffset, ShiftOffset + 2, ShiftWords);
@@ -107,31 +94,35 @@ void DiscardKeys() {
     }
 }
 
-// Copies s into line from column (counted from 1).
-void Place(char* line, u16 column, const char* s) {
-    for (char* p = line + column - 1; *s; ) *p++ = *s++;
-}
+// Texts of the box lines 2 to 6 and the columns (from 1) where they begin.
+struct BoxText {
+    u8 line, column;
+    const char* text;
+};
+const BoxText boxText[] = {
+    {2, 7, "Beachten Sie bitte die neue Anschrift bei Anfragen, Infos oder"},
+    {3, 7, "Bestellungen:"},
+    {4, 22, NAME},
+    {5, 22, STREET},
+    {5, 49, "Tel."},
+    {5, 55, PHONE_1},
+    {6, 22, TOWN},
+    {6, 49, "oder"},
+    {6, 55, PHONE_2},
+};
 
 // Box line k (1..7): frame in columns 4 and 77, padded to 80 characters.
 void WriteBoxLine(u8 k) {
     char line[BoxColumns + 1];
     const bool edge = k == 1 || k == 7;
-    for (u16 i = 0; i < BoxColumns; i++) line[i] = edge && i > 3 && i < 76 ? '\xCD' : ' ';
+    for (u16 i = 0; i < BoxColumns; i++) line[i] = edge && i > 3 && i < 76 ? '\xCD' : ' ';  // ═
     line[BoxColumns] = 0;
     line[3] = edge ? (k == 1 ? '\xC9' : '\xC8') : '\xBA';  // ╔ ╚ ║
     line[76] = edge ? (k == 1 ? '\xBB' : '\xBC') : '\xBA';  // ╗ ╝ ║
-    if (k == 2) Place(line, 7, "Beachten Sie bitte die neue Anschrift bei Anfragen, Infos oder");
-    if (k == 3) Place(line, 7, "Bestellungen:");
-    if (k == 4) Place(line, 22, contactName);
-    if (k == 5) {
-        Place(line, 22, contactStreet);
-        Place(line, 49, phoneLabel);
-        Place(line, 55, phoneFirst);
-    }
-    if (k == 6) {
-        Place(line, 22, contactTown);
-        Place(line, 49, "oder");
-        Place(line, 55, phoneSecond);
+    for (const BoxText& t : boxText) {
+        if (t.line != k) continue;
+        char* p = line + t.column - 1;
+        for (const char* s = t.text; *s; ) *p++ = *s++;
     }
     SetTextColours(15, 1);
     ConWrite(line);
