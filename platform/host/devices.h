@@ -1,0 +1,26 @@
+// Calls between the files of the machine core that machine.h does not carry:
+// start-of-run resets (so that StartForTest can set a fresh machine up more
+// than once) and the calendar of the virtual clock.
+#pragma once
+#include <cstdint>
+
+#include "platform/host/machine.h"
+
+namespace host {
+
+// Empty key buffer, no user break pending (keyboard.cpp).
+void KeyboardClear();
+// Reset flag word back to 0 (reset.cpp).
+void ResetClear();
+
+// The BIOS cursor of the text screen for the terminal (text_screen.cpp),
+// rows and columns from 0; hidden by bit 5 of the shape or off the screen.
+void TextCursorState(int& row, int& column, bool& visible);
+
+// Calendar (clock.cpp): seconds since 1970-01-01 00:00 of a local date and
+// time, and the date (with weekday) of a day counted from 1970-01-01.
+int64_t LocalSeconds(int year, int month, int day, int hour, int minute, int second);
+ClockReading DateOfDay(int64_t day);
+bool ValidDate(int year, int month, int day);
+
+}  // namespace host
