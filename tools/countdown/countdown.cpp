@@ -34,8 +34,12 @@ void DrawBox() {
     ConLineEnd();
 }
 
-// Right-aligned in the count field; wider numbers run on to the right.
-void WriteCount(u16 row, u16 seconds) {
+// Right-aligned in the count field; wider numbers run on to the right. When
+// the number gets narrower than the one before (1000 to 999), the columns
+// only the wider one used are blanked first, or its last digit would stay and
+// 999 would read 9990. Blanked before the number is written, so the cursor
+// still stands right after the number.
+void WriteCount(u16 row, u16 seconds, u16& lastWidth) {
     Text digits;
     TextClear(digits);
     TextAppendUnsigned(digits, seconds);
@@ -43,6 +47,11 @@ void WriteCount(u16 row, u16 seconds) {
     TextClear(field);
     for (u16 i = digits.len; i < CountWidth; ++i) TextAppendChar(field, ' ');
     TextAppendText(field, digits);
+    if (field.len < lastWidth) {
+        ConGotoXY(u16(CountColumn + field.len), row);
+        for (u16 i = field.len; i < lastWidth; ++i) ConWriteChar(' ');
+    }
+    lastWidth = field.len;
     ConGotoXY(CountColumn, row);
     ConWriteText(field);
 }
@@ -67,13 +76,14 @@ void ProgramMain() {
     DosTime now;
     ClkGetTime(now);
     u8 lastSecond = now.second;
+    u16 lastWidth = 0;
     SetTextColours(15, 4);
     while (remaining > 0) {
         ClkGetTime(now);
         if (now.second == lastSecond) continue;
         lastSecond = now.second;
         --remaining;
-        WriteCount(textRow, remaining);
+        WriteCount(textRow, remaining, lastWidth);
     }
     ConGotoXY(1, boxRow);
     SetTextColours(7, 0);
