@@ -157,6 +157,9 @@ u8 ConReadKey() {
         return pendingScan;
     }
     const u16 key = KbdRead();
+    // A break while waiting arrives as a key of its own (0000h): stop here
+    // rather than hand it on as a function key.
+    CheckBreak();
     const u8 ch = u8(key & 0xFF);
     if (ch == 0) {
         pendingScan = u8(key >> 8);

@@ -36,7 +36,8 @@ void ConGotoXY(u16 column, u16 row);
 u16 ConRow();
 u16 ConColumn();
 
-// Whether a key is waiting (takes nothing).
+// Whether a key is waiting (takes nothing); the scan code still owed after
+// a read returned 0 counts as one.
 bool ConKeyPressed();
 // The next key's character code; 0 for a key without one, and then the next
 // call returns its scan code at once. Never echoed.

@@ -80,6 +80,21 @@ TEST_F(ConsoleBreakTest, WaitingKeysAreDiscarded) {
         ::testing::ExitedWithCode(255), "keyboard empty");
 }
 
+TEST_F(ConsoleBreakTest, BreakWhileWaitingForAKeyEndsThatRead) {
+    const std::string script = Path("script"), dump = Path("dump");
+    std::ofstream(script) << "wait 300\nkey Ctrl+Break\n";
+    EXPECT_EXIT(
+        {
+            Start({"--script", script, "--text-dump", dump});
+            ConStart();
+            ConReadKey();
+            std::fprintf(stderr, "read returned\n");
+            PrcExit(0);
+        },
+        ::testing::ExitedWithCode(255), "");
+    EXPECT_EQ(DumpLine(Read(dump), 1).substr(0, 3), "^C ");
+}
+
 TEST_F(ConsoleBreakTest, BreakInAGraphicsModeEndsToo) {
     EXPECT_EXIT(
         {
