@@ -1,0 +1,341 @@
+#include "dosbox_harness.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iconv.h>
+#include <sstream>
+#include <thread>
+
+namespace dosbox {
+
+namespace {
+
+bool IsFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool OnPath(const std::string& tool) {
+    const char* path = getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin:/bin");
+    std::string dir;
+    while (std::getline(dirs, dir, ':'))
+        if (access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+std::vector<std::string> ListDir(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.') names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Starts argv with extra environment entries; the child's stdout and stderr
+// go to logFile.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& logFile,
+            int keepFd = -1) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    for (const std::string& e : env) putenv(strdup(e.c_str()));
+    int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (log >= 0) {
+        dup2(log, 1);
+        dup2(log, 2);
+    }
+    for (int fd = 3; fd < 256; ++fd)
+        if (fd != keepFd) close(fd);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+// Waits for pid up to timeoutMs; kills it when it is still running. True when
+// it ended by itself.
+bool WaitFor(pid_t pid, int timeoutMs) {
+    for (int waited = 0; waited <= timeoutMs; waited += 50) {
+        int status;
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        Sleep(50);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return false;
+}
+
+std::string RunText(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[256];
+        while (fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+// The conf for one run: drive C: on the run's directory, no sound, a VGA,
+// screenshots into capture/ of the run's HOME.
+std::string Config(const TempDir& drive, const std::string& captureDir) {
+    return "[sdl]\nfullscreen=false\noutput=surface\nautolock=true\n"
+           "[render]\nframeskip=0\naspect=false\nscaler=none\n"
+           "[dosbox]\nmachine=svga_s3\nmemsize=16\ncaptures=" +
+           captureDir +
+           "\n"
+           "[cpu]\ncore=normal\ncycles=max\n"
+           "[mixer]\nnosound=true\n"
+           "[dos]\nkeyboardlayout=none\n"
+           "[autoexec]\nmount c " +
+           drive.path + "\nc:\nCALL RUN.BAT\nexit\n";
+}
+
+std::vector<std::string> DosboxArgs(const std::string& conf) {
+    return {"dosbox", "-conf", conf, "-noconsole"};
+}
+
+}  // namespace
+
+std::string ProgramCom(const std::string& name) { return std::string(MIRSANT_DOS_BIN_DIR) + "/" + name + ".COM"; }
+
+std::string TestCom(const std::string& name) { return std::string(MIRSANT_DOS_BIN_DIR) + "/../testbin/" + name + ".COM"; }
+
+std::string HostProgram(const std::string& name) { return std::string(MIRSANT_HOST_BIN_DIR) + "/" + name; }
+
+std::string Missing(const std::vector<std::string>& files, bool interactive) {
+    std::string missing;
+    std::vector<std::string> tools = {"dosbox"};
+    if (interactive) tools.insert(tools.end(), {"Xvfb", "xdotool"});
+    for (const std::string& t : tools)
+        if (!OnPath(t)) missing += " " + t;
+    for (const std::string& f : files)
+        if (!IsFile(f)) missing += " " + f;
+    return missing;
+}
+
+TempDir::TempDir() {
+    char tmpl[] = "/tmp/mirsant-dosbox-XXXXXX";
+    path = mkdtemp(tmpl);
+}
+
+TempDir::~TempDir() {
+    if (!getenv("MIRSANT_KEEP_DOSBOX_DIRS")) RunText("rm -rf '" + path + "'");
+}
+
+void TempDir::Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(File(name), std::ios::binary) << bytes;
+}
+
+std::string TempDir::Read(const std::string& name) const {
+    std::ifstream in(File(name), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool TempDir::Exists(const std::string& name) const { return IsFile(File(name)); }
+
+void TempDir::CopyIn(const std::string& hostFile, const std::string& name) const {
+    std::ifstream in(hostFile, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    Write(name, s.str());
+}
+
+void TempDir::CopyTreeIn(const std::string& hostDir) const {
+    for (const std::string& n : ListDir(hostDir))
+        if (IsFile(hostDir + "/" + n)) CopyIn(hostDir + "/" + n, n);
+}
+
+void WriteRunBatch(const TempDir& drive, const std::vector<std::string>& commands) {
+    std::string bat = "@ECHO OFF\r\n";
+    for (const std::string& c : commands) bat += c + "\r\n";
+    // IF ERRORLEVEL n holds for every code >= n, so the tests go downwards.
+    // Each jumps to its own ECHO: a redirection on an IF line would empty
+    // the file even when the condition fails.
+    for (int n = 255; n >= 1; --n) bat += "IF ERRORLEVEL " + std::to_string(n) + " GOTO C" + std::to_string(n) + "\r\n";
+    for (int n = 0; n <= 255; ++n) bat += ":C" + std::to_string(n) + "\r\nECHO " + std::to_string(n) + "> RC.TXT\r\nGOTO DONE\r\n";
+    bat += ":DONE\r\n";
+    drive.Write("RUN.BAT", bat);
+}
+
+int RecordedExitCode(const TempDir& drive) {
+    if (!drive.Exists("RC.TXT")) return -1;
+    return atoi(drive.Read("RC.TXT").c_str());
+}
+
+int RunHeadless(const TempDir& drive, const std::vector<std::string>& commands, int timeoutSeconds, std::string* log) {
+    TempDir home;
+    WriteRunBatch(drive, commands);
+    home.Write("dosbox.conf", Config(drive, home.File("capture")));
+    pid_t pid = Spawn(DosboxArgs(home.File("dosbox.conf")),
+                      {"HOME=" + home.path, "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, home.File("log"));
+    bool ended = WaitFor(pid, timeoutSeconds * 1000);
+    if (log) *log = home.Read("log");
+    return ended ? RecordedExitCode(drive) : -2;
+}
+
+Session::Session(const TempDir& drive, const std::vector<std::string>& commands) : drive_(drive) {
+    WriteRunBatch(drive, commands);
+    mkdir(home_.File("capture").c_str(), 0755);
+    home_.Write("dosbox.conf", Config(drive, home_.File("capture")));
+
+    // Xvfb picks a free display and writes its number to the pipe.
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {},
+                  home_.File("xvfb.log"), fds[1]);
+    close(fds[1]);
+    char number[16] = {};
+    ssize_t got = read(fds[0], number, sizeof number - 1);
+    close(fds[0]);
+    if (got <= 0) return;
+    display_ = ":" + std::string(number, strcspn(number, "\n"));
+
+    dosbox_ = Spawn(DosboxArgs(home_.File("dosbox.conf")),
+                    {"HOME=" + home_.path, "DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"}, home_.File("log"));
+    std::string id = RunText("DISPLAY=" + display_ + " timeout 30 xdotool search --sync --onlyvisible --name DOSBox");
+    window_ = strtoul(id.c_str(), nullptr, 10);
+    if (window_) RunText("DISPLAY=" + display_ + " xdotool windowfocus " + std::to_string(window_));
+}
+
+Session::~Session() {
+    if (dosbox_) WaitFor(dosbox_, 0);
+    if (xvfb_) {
+        kill(xvfb_, SIGTERM);
+        WaitFor(xvfb_, 2000);
+    }
+}
+
+void Session::Key(const std::string& name) {
+    RunText("DISPLAY=" + display_ + " xdotool key --window " + std::to_string(window_) + " --clearmodifiers " + name);
+}
+
+void Session::Pause(int ms) { Sleep(ms); }
+
+std::string Session::Screenshot() {
+    std::string dir = home_.File("capture");
+    size_t before = ListDir(dir).size();
+    RunText("DISPLAY=" + display_ + " xdotool key --window " + std::to_string(window_) + " ctrl+F5");
+    for (int waited = 0; waited < 5000; waited += 50) {
+        std::vector<std::string> names = ListDir(dir);
+        if (names.size() > before) {
+            Sleep(100);  // let DOSBox finish writing it
+            ++shots_;
+            return dir + "/" + names.back();
+        }
+        Sleep(50);
+    }
+    return "";
+}
+
+int Session::Finish(int timeoutSeconds) {
+    if (!dosbox_) return -1;
+    bool ended = WaitFor(dosbox_, timeoutSeconds * 1000);
+    dosbox_ = 0;
+    return ended ? RecordedExitCode(drive_) : -1;
+}
+
+bool Picture::Load(const std::string& file) {
+    FILE* f = fopen(file.c_str(), "rb");
+    if (!f) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    bool ok = false;
+    if (!setjmp(png_jmpbuf(png))) {
+        png_init_io(png, f);
+        png_read_info(png, info);
+        png_set_expand(png);
+        png_set_strip_16(png);
+        png_set_strip_alpha(png);
+        png_set_gray_to_rgb(png);
+        png_read_update_info(png, info);
+        width = int(png_get_image_width(png, info));
+        height = int(png_get_image_height(png, info));
+        rgb.assign(size_t(width) * height * 3, 0);
+        std::vector<png_bytep> rows(height);
+        for (int y = 0; y < height; ++y) rows[y] = &rgb[size_t(y) * width * 3];
+        png_read_image(png, rows.data());
+        ok = true;
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    fclose(f);
+    return ok;
+}
+
+unsigned Picture::Pixel(int x, int y) const {
+    const unsigned char* p = &rgb[(size_t(y) * width + x) * 3];
+    return unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2];
+}
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Cp437ToUtf8(const std::string& bytes) {
+    iconv_t cd = iconv_open("UTF-8", "CP437");
+    if (cd == iconv_t(-1)) return bytes;
+    std::string out(bytes.size() * 4, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    char* o = &out[0];
+    size_t outLeft = out.size();
+    iconv(cd, &in, &inLeft, &o, &outLeft);
+    iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> DosScreen(const TempDir& drive, const std::string& file) {
+    // Line ends are 0D 0A in the file; CP437 13 and 10 never occur in a cell
+    // the helpers write, so splitting first is safe.
+    std::vector<std::string> lines;
+    for (const std::string& l : Lines(drive.Read(file))) lines.push_back(Cp437ToUtf8(l));
+    return lines;
+}
+
+int RunHost(const std::string& program, const std::string& options, const std::string& script, const TempDir& dir) {
+    dir.Write("script.txt", script);
+    std::string command = "cd '" + dir.path + "' && '" + HostProgram(program) + "' --headless --script script.txt --drive C=. " +
+                          options + " >host.out 2>&1";
+    int status = system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> HostScreen(const std::string& program, const std::string& args, const std::string& script,
+                                    int* status) {
+    TempDir dir;
+    int s = RunHost(program, "--text-dump dump.txt " + args, script, dir);
+    if (status) *status = s;
+    return Lines(dir.Read("dump.txt"));
+}
+
+}  // namespace dosbox

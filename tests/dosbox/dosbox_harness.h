@@ -1,0 +1,107 @@
+// Runs the COM files of the dos build in Debian's dosbox: headless (SDL's
+// dummy video driver, no keys but those typed ahead by PUTKEYS.COM) or
+// interactive under Xvfb, with xdotool keys and DOSBox's own screenshots.
+// Every run gets a fresh directory mounted as C:, a batch file RUN.BAT that
+// runs the commands and writes the ERRORLEVEL to RC.TXT, and its own HOME so
+// that DOSBox leaves no files elsewhere.
+#pragma once
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace dosbox {
+
+// Where the COM files are: bin/ of the dos build, and its testbin/.
+std::string ProgramCom(const std::string& name);  // "MIRSANT" -> .../bin/MIRSANT.COM
+std::string TestCom(const std::string& name);     // "PUTKEYS" -> .../testbin/PUTKEYS.COM
+std::string HostProgram(const std::string& name);  // "mirsant" -> host build's bin/mirsant
+
+// Empty when everything is there, else what is missing (for GTEST_SKIP).
+std::string Missing(const std::vector<std::string>& files, bool interactive);
+
+// A fresh temporary directory, removed at the end.
+struct TempDir {
+    TempDir();
+    ~TempDir();
+    std::string path;
+    std::string File(const std::string& name) const { return path + "/" + name; }
+    void Write(const std::string& name, const std::string& bytes) const;
+    std::string Read(const std::string& name) const;  // "" when missing
+    bool Exists(const std::string& name) const;
+    void CopyIn(const std::string& hostFile, const std::string& name) const;
+    void CopyTreeIn(const std::string& hostDir) const;  // every file of a directory, flat
+};
+
+// RUN.BAT: @ECHO OFF, the commands, then the exit code chain into RC.TXT.
+void WriteRunBatch(const TempDir& drive, const std::vector<std::string>& commands);
+// The exit code RUN.BAT recorded, or -1 when it never got there.
+int RecordedExitCode(const TempDir& drive);
+
+// Headless: RUN.BAT on drive C:, DOSBox ends after it. The exit code of the
+// last command; -1 when RUN.BAT never recorded one, -2 when DOSBox had to be
+// stopped (after timeoutSeconds). log receives DOSBox's own output.
+int RunHeadless(const TempDir& drive, const std::vector<std::string>& commands, int timeoutSeconds = 60,
+                std::string* log = nullptr);
+
+// An interactive DOSBox on its own Xvfb display.
+class Session {
+public:
+    Session(const TempDir& drive, const std::vector<std::string>& commands);
+    ~Session();
+    bool Started() const { return window_ != 0; }
+    // xdotool key names: "4", "Return", "j", "Escape".
+    void Key(const std::string& name);
+    void Pause(int ms);
+    // Ctrl+F5, DOSBox's screenshot key; the new PNG, "" when none appeared.
+    std::string Screenshot();
+    // Screenshots until one satisfies ready (up to about timeoutMs); "" if none.
+    template <class Ready>
+    std::string ScreenshotWhen(Ready ready, int timeoutMs);
+    // Waits for DOSBox to end (RUN.BAT exits it); the recorded exit code or -1.
+    int Finish(int timeoutSeconds = 60);
+
+private:
+    const TempDir& drive_;
+    TempDir home_;
+    pid_t xvfb_ = 0, dosbox_ = 0;
+    std::string display_;
+    unsigned long window_ = 0;
+    int shots_ = 0;
+};
+
+// A decoded PNG as 8-bit RGB.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    bool Load(const std::string& file);
+    unsigned Pixel(int x, int y) const;  // 0xRRGGBB
+};
+
+template <class Ready>
+std::string Session::ScreenshotWhen(Ready ready, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 300) {
+        std::string shot = Screenshot();
+        Picture p;
+        if (!shot.empty() && p.Load(shot) && ready(p)) return shot;
+        Pause(300);
+    }
+    return "";
+}
+
+}  // namespace dosbox
+
+namespace dosbox {
+
+// A text dump as lines (UTF-8, no line ends): from SCRDUMP.COM's CP437 file,
+// or from a host program run headless with --text-dump.
+std::vector<std::string> DosScreen(const TempDir& drive, const std::string& file = "SCREEN.TXT");
+// Runs a host program headless on drive C: = dir with the script; its dump.
+std::vector<std::string> HostScreen(const std::string& program, const std::string& args, const std::string& script,
+                                    int* status = nullptr);
+// Runs a host program headless with options and a script on drive C: = dir;
+// its exit status.
+int RunHost(const std::string& program, const std::string& options, const std::string& script, const TempDir& dir);
+
+}  // namespace dosbox
