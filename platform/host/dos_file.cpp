@@ -1,0 +1,535 @@
+// DOS file services (INT 21h) on host directories mounted as drives. The
+// machine keeps what a host file system has no room for: the hidden, system
+// and archive bits and a read-only bit of its own (read-only is also taken
+// from the host file's owner write bit). It enforces read-only itself, so a
+// run as root sees the same refusals as DOS would give.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dos_file.h"
+#include "platform/host/dos_file_reset.h"
+#include "platform/host/dos_paths.h"
+#include "platform/host/machine.h"
+
+namespace host {
+namespace {
+
+enum { HandleCount = 20, FirstFreeHandle = 5 };  // 0-4: the standard devices
+constexpr uint16_t ErrNotFound = 2, ErrPathNotFound = 3, ErrTooMany = 4, ErrDenied = 5, ErrHandle = 6,
+                   ErrMemory = 9, ErrAccessCode = 12, ErrDrive = 15, ErrOtherDrive = 17, ErrNoMore = 18,
+                   ErrWriteFault = 29, ErrReadFault = 30;
+const uint8_t heldBits = DosAttrReadOnly | DosAttrHidden | DosAttrSystem | DosAttrArchive;
+
+enum class Op { Open, Create, Read, Write, Close, Delete, Rename, Attrib };
+const char* const opNames[] = {"open", "create", "read", "write", "close", "delete", "rename", "attrib"};
+
+struct Fault {
+    Op op;
+    std::string pattern;  // upper case, backslashes
+    uint16_t error;
+    uint64_t after;  // read/write: bytes of each open file that still succeed
+};
+
+struct Handle {
+    bool used = false;
+    int fd = -1;
+    char drive = 0;
+    uint8_t access = 0;
+    std::string dosPath;
+    const Fault* readFault = nullptr;
+    const Fault* writeFault = nullptr;
+    uint64_t moved = 0;  // bytes read or written through this handle
+};
+
+struct Files {
+    std::string root[26];     // canonical host directory, "" when not mounted
+    int64_t diskFree[26];     // -1: whatever the host disk has
+    std::map<std::string, uint8_t> attrs;  // DOS path -> bits the machine holds
+    std::vector<Fault> faults;
+    Handle handles[HandleCount];
+    Files() {
+        for (int64_t& f : diskFree) f = -1;
+    }
+};
+Files files;
+
+// ---- faults ------------------------------------------------------------
+
+bool GlobComponent(const char* p, const char* pe, const char* s, const char* se) {
+    if (p == pe) return s == se;
+    if (*p == '*') {
+        for (const char* t = s;; ++t) {
+            if (GlobComponent(p + 1, pe, t, se)) return true;
+            if (t == se) return false;
+        }
+    }
+    if (s == se || (*p != '?' && *p != *s)) return false;
+    return GlobComponent(p + 1, pe, s + 1, se);
+}
+
+// * and ? never cross a backslash.
+bool FaultMatches(const std::string& pattern, const std::string& path) {
+    size_t pi = 0, si = 0;
+    for (;;) {
+        size_t pe = pattern.find('\\', pi), se = path.find('\\', si);
+        if (pe == std::string::npos) pe = pattern.size();
+        if (se == std::string::npos) se = path.size();
+        if (!GlobComponent(pattern.data() + pi, pattern.data() + pe, path.data() + si, path.data() + se))
+            return false;
+        bool pEnd = pe == pattern.size(), sEnd = se == path.size();
+        if (pEnd || sEnd) return pEnd && sEnd;
+        pi = pe + 1;
+        si = se + 1;
+    }
+}
+
+const Fault* FindFault(Op op, const std::string& dosPath) {
+    for (const Fault& f : files.faults)
+        if (f.op == op && FaultMatches(f.pattern, dosPath)) return &f;
+    return nullptr;
+}
+
+// How many of count bytes a read or write may move before its fault: sets
+// error when the call fails (after moving the bytes that still succeed).
+uint16_t FaultLimit(const Fault* f, const Handle& h, uint16_t count, uint16_t& error) {
+    error = 0;
+    if (!f) return count;
+    uint64_t left = f->after > h.moved ? f->after - h.moved : 0;
+    if (left > 0 && count <= left) return count;
+    error = f->error;
+    return uint16_t(left < count ? left : count);
+}
+
+// ---- paths and attributes ----------------------------------------------
+
+struct Resolved {
+    DosPath dos;
+    std::string key;  // canonical DOS path text
+    HostPath host;
+};
+
+uint16_t Resolve(const Text& path, bool allowWild, Resolved& r) {
+    std::string text(path.ch, path.len);
+    if (uint16_t e = ParseDosPath(text, allowWild, r.dos)) return e;
+    r.key = DosPathText(r.dos);
+    return 0;
+}
+
+uint16_t Locate(Resolved& r) {
+    const std::string& root = files.root[r.dos.drive - 'A'];
+    if (root.empty()) return ErrDrive;
+    return ResolveOnHost(root, r.dos, r.host);
+}
+
+bool HostWritable(const std::string& target) {
+    struct stat st;
+    return stat(target.c_str(), &st) == 0 && (st.st_mode & S_IWUSR);
+}
+
+// The attributes DOS would report for an existing entry.
+uint8_t Attributes(const std::string& key, const std::string& target, bool isDir) {
+    auto it = files.attrs.find(key);
+    uint8_t bits = it != files.attrs.end() ? it->second : isDir ? 0 : uint8_t(DosAttrArchive);
+    if (isDir) bits |= DosAttrDirectory;
+    if (!isDir && !HostWritable(target)) bits |= DosAttrReadOnly;
+    return bits;
+}
+
+bool ReadOnly(const Resolved& r) {
+    return Attributes(r.key, r.host.target, r.host.isDir) & DosAttrReadOnly;
+}
+
+uint64_t HostSize(const std::string& target) {
+    struct stat st;
+    return stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? uint64_t(st.st_size) : 0;
+}
+
+void GiveSpace(char drive, uint64_t bytes) {
+    int64_t& free = files.diskFree[drive - 'A'];
+    if (free >= 0) free += int64_t(bytes);
+}
+
+uint16_t HostError(int err) {
+    switch (err) {
+        case ENOENT: return ErrNotFound;
+        case ENOTDIR: return ErrPathNotFound;
+        case EMFILE:
+        case ENFILE: return ErrTooMany;
+        default: return ErrDenied;
+    }
+}
+
+Handle* Lookup(u16 handle) {
+    if (handle < FirstFreeHandle || handle >= HandleCount || !files.handles[handle].used) return nullptr;
+    return &files.handles[handle];
+}
+
+uint16_t TakeHandle(int fd, const Resolved& r, uint8_t access, u16& handle) {
+    for (u16 i = FirstFreeHandle; i < HandleCount; ++i) {
+        Handle& h = files.handles[i];
+        if (h.used) continue;
+        h = Handle();
+        h.used = true;
+        h.fd = fd;
+        h.drive = r.dos.drive;
+        h.access = access;
+        h.dosPath = r.key;
+        h.readFault = FindFault(Op::Read, r.key);
+        h.writeFault = FindFault(Op::Write, r.key);
+        handle = i;
+        return 0;
+    }
+    close(fd);
+    return ErrTooMany;
+}
+
+bool FreeHandleLeft() {
+    for (u16 i = FirstFreeHandle; i < HandleCount; ++i)
+        if (!files.handles[i].used) return true;
+    return false;
+}
+
+// Moves the held attributes of an entry (and of everything below it).
+void MoveAttributes(const std::string& from, const std::string& to) {
+    std::map<std::string, uint8_t> moved;
+    for (auto it = files.attrs.begin(); it != files.attrs.end();) {
+        const std::string& k = it->first;
+        if (k == from || (k.size() > from.size() && k.compare(0, from.size(), from) == 0 && k[from.size()] == '\\')) {
+            moved[to + k.substr(from.size())] = it->second;
+            it = files.attrs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& m : moved) files.attrs[m.first] = m.second;
+}
+
+uint16_t ReadInto(u16 handle, uint8_t* buffer, u16 count, u16& done) {
+    done = 0;
+    Handle* h = Lookup(handle);
+    if (!h) return ErrHandle;
+    if (h->access == DosOpenWrite) return ErrDenied;
+    uint16_t error;
+    uint16_t want = FaultLimit(h->readFault, *h, count, error);
+    while (done < want) {
+        ssize_t n = read(h->fd, buffer + done, want - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return ErrReadFault;
+        if (n == 0) break;
+        done += uint16_t(n);
+    }
+    h->moved += done;
+    if (error) done = 0;
+    return error;
+}
+
+}  // namespace
+
+// ---- machine set-up ------------------------------------------------------
+
+bool FilesMount(char drive, const std::string& hostDir, std::string& error) {
+    char d = char(drive >= 'a' && drive <= 'z' ? drive - 32 : drive);
+    if (d < 'A' || d > 'Z') {
+        error = std::string("--drive: '") + drive + "' is not a drive letter";
+        return false;
+    }
+    char buf[PATH_MAX];
+    struct stat st;
+    if (!realpath(hostDir.c_str(), buf) || stat(buf, &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = "--drive: " + hostDir + " is not a directory";
+        return false;
+    }
+    files.root[d - 'A'] = buf;
+    return true;
+}
+
+bool FilesSetAttrib(const std::string& dosPath, const std::string& letters, std::string& error) {
+    uint8_t bits = 0;
+    for (char c : letters) {
+        switch (c >= 'a' && c <= 'z' ? c - 32 : c) {
+            case 'R': bits |= DosAttrReadOnly; break;
+            case 'H': bits |= DosAttrHidden; break;
+            case 'S': bits |= DosAttrSystem; break;
+            case 'A': bits |= DosAttrArchive; break;
+            default:
+                error = "--attrib: '" + letters + "' is not a set of the letters R, H, S, A";
+                return false;
+        }
+    }
+    Resolved r;
+    Text t;
+    TextSet(t, dosPath.c_str());
+    uint16_t e = dosPath.size() > TextCapacity ? ErrPathNotFound : Resolve(t, false, r);
+    if (!e) e = Locate(r);
+    if (!e && !r.host.exists) e = ErrNotFound;
+    if (e) {
+        error = "--attrib: " + dosPath + ": no such file on a mounted drive (DOS error " + std::to_string(e) + ")";
+        return false;
+    }
+    files.attrs[r.key] = bits;
+    return true;
+}
+
+bool FilesSetDiskFree(char drive, uint64_t bytes, std::string& error) {
+    char d = char(drive >= 'a' && drive <= 'z' ? drive - 32 : drive);
+    if (d < 'A' || d > 'Z' || bytes > uint64_t(INT64_MAX)) {
+        error = std::string("--disk-free: '") + drive + "' is not a drive letter";
+        return false;
+    }
+    files.diskFree[d - 'A'] = int64_t(bytes);
+    return true;
+}
+
+// OP:PATTERN:ERROR[:AFTER], numbers taken from the right: every field after
+// the pattern's drive colon starts with a backslash, so the digits-only
+// fields at the end can only be ERROR and AFTER.
+bool FilesAddFault(const std::string& spec, std::string& error) {
+    auto bad = [&](const std::string& why) {
+        error = "--fail: '" + spec + "': " + why;
+        return false;
+    };
+    auto digits = [](const std::string& s) {
+        return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    size_t colon = spec.find(':');
+    if (colon == std::string::npos) return bad("expected OP:PATTERN:ERROR[:AFTER]");
+    std::string opName = spec.substr(0, colon), rest = spec.substr(colon + 1);
+    int op = -1;
+    for (int i = 0; i < 8; ++i)
+        if (opName == opNames[i]) op = i;
+    if (op < 0) return bad("OP is one of open, create, read, write, close, delete, rename, attrib");
+    std::vector<std::string> numbers;
+    while (numbers.size() < 2) {
+        size_t c = rest.rfind(':');
+        if (c == std::string::npos || !digits(rest.substr(c + 1))) break;
+        if (c < 2) break;  // the drive colon
+        numbers.insert(numbers.begin(), rest.substr(c + 1));
+        rest.erase(c);
+    }
+    if (numbers.empty()) return bad("ERROR missing");
+    Fault f{Op(op), "", 0, 0};
+    unsigned long long number = std::stoull(numbers[0]);
+    if (number < 1 || number > 255) return bad("ERROR is a DOS error number 1..255");
+    f.error = uint16_t(number);
+    if (numbers.size() == 2) {
+        if (f.op != Op::Read && f.op != Op::Write) return bad("AFTER is for read and write only");
+        f.after = std::stoull(numbers[1]);
+    }
+    for (char c : rest) f.pattern += c == '/' ? '\\' : (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+    if (f.pattern.size() < 3 || f.pattern[1] != ':' || f.pattern[2] != '\\' || f.pattern[0] < 'A' ||
+        f.pattern[0] > 'Z' || f.pattern.find(':', 2) != std::string::npos)
+        return bad("PATTERN is a full DOS path such as C:\\*.DAT");
+    files.faults.push_back(f);
+    return true;
+}
+
+void FilesReset() {
+    for (Handle& h : files.handles)
+        if (h.used) close(h.fd);
+    files = Files();
+}
+
+}  // namespace host
+
+using namespace host;
+
+u16 FilFindFirst(const Text& path, u16 attrMask) {
+    Charge(CostOther);
+    Resolved r;
+    if (uint16_t e = Resolve(path, true, r)) return e;
+    if (uint16_t e = Locate(r)) return e == ErrDenied ? ErrPathNotFound : e;
+    if (r.dos.parts.empty()) return ErrNoMore;  // the root has no entry of its own
+    if (attrMask == DosAttrVolume) return ErrNoMore;  // host mounts carry no volume label
+    uint8_t hide = DosAttrHidden | DosAttrSystem | DosAttrDirectory;
+    auto fits = [&](uint8_t bits) { return (bits & hide & ~attrMask) == 0; };
+    if (!r.dos.wild) {
+        if (!r.host.exists) return ErrNoMore;
+        return fits(Attributes(r.key, r.host.target, r.host.isDir)) ? 0 : ErrNoMore;
+    }
+    const std::string& pattern = r.dos.parts.back();
+    bool subdir = r.dos.parts.size() > 1;
+    if (subdir && (attrMask & DosAttrDirectory) && (DosWildMatch(pattern, ".") || DosWildMatch(pattern, "..")))
+        return 0;
+    DosPath one = r.dos;
+    for (const HostEntry& e : ListHostDir(r.host.parent)) {
+        if (!DosWildMatch(pattern, e.dosName)) continue;
+        one.parts.back() = e.dosName;
+        one.wild = false;
+        HostPath hp;
+        if (ResolveOnHost(files.root[r.dos.drive - 'A'], one, hp) || !hp.exists) continue;
+        if (fits(Attributes(DosPathText(one), hp.target, hp.isDir))) return 0;
+    }
+    return ErrNoMore;
+}
+
+u16 FilSetAttributes(const Text& path, u16 attributes) {
+    Charge(CostOther);
+    Resolved r;
+    if (uint16_t e = Resolve(path, false, r)) return e;
+    if (const Fault* f = FindFault(Op::Attrib, r.key)) return f->error;
+    if (uint16_t e = Locate(r)) return e;
+    if (!r.host.exists) return ErrNotFound;
+    if (attributes & ~heldBits) return ErrDenied;
+    // Clearing read-only makes the host file writable, as DOS would.
+    if (!(attributes & DosAttrReadOnly) && !r.host.isDir && !HostWritable(r.host.target)) {
+        struct stat st;
+        if (stat(r.host.target.c_str(), &st) != 0 || chmod(r.host.target.c_str(), st.st_mode | S_IWUSR) != 0)
+            return ErrDenied;
+    }
+    files.attrs[r.key] = uint8_t(attributes);
+    return 0;
+}
+
+u16 FilDelete(const Text& path) {
+    Charge(CostOther);
+    Resolved r;
+    if (uint16_t e = Resolve(path, false, r)) return e;
+    if (const Fault* f = FindFault(Op::Delete, r.key)) return f->error;
+    if (uint16_t e = Locate(r)) return e;
+    if (!r.host.exists) return ErrNotFound;
+    if (r.host.isDir || ReadOnly(r)) return ErrDenied;
+    uint64_t size = r.host.path == r.host.target ? HostSize(r.host.target) : 0;
+    if (unlink(r.host.path.c_str()) != 0) return HostError(errno);
+    GiveSpace(r.dos.drive, size);
+    files.attrs.erase(r.key);
+    return 0;
+}
+
+u16 FilOpen(const Text& path, u8 mode, u16& handle) {
+    Charge(CostOther);
+    uint8_t access = mode & 7;  // the sharing and inheritance bits change nothing here
+    if (access > DosOpenReadWrite) return ErrAccessCode;
+    Resolved r;
+    if (uint16_t e = Resolve(path, false, r)) return e;
+    if (const Fault* f = FindFault(Op::Open, r.key)) return f->error;
+    if (uint16_t e = Locate(r)) return e;
+    if (!r.host.exists) return ErrNotFound;
+    if (r.host.isDir) return ErrDenied;
+    if (access != DosOpenRead && ReadOnly(r)) return ErrDenied;
+    if (!FreeHandleLeft()) return ErrTooMany;
+    int flags = access == DosOpenRead ? O_RDONLY : access == DosOpenWrite ? O_WRONLY : O_RDWR;
+    int fd = open(r.host.target.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return HostError(errno);
+    return TakeHandle(fd, r, access, handle);
+}
+
+u16 FilCreate(const Text& path, u16 attributes, u16& handle) {
+    Charge(CostOther);
+    Resolved r;
+    if (uint16_t e = Resolve(path, false, r)) return e;
+    if (const Fault* f = FindFault(Op::Create, r.key)) return f->error;
+    if (uint16_t e = Locate(r)) return e;
+    if (attributes & ~heldBits) return ErrDenied;  // volume labels and directories are not files
+    if (r.host.exists && (r.host.isDir || ReadOnly(r))) return ErrDenied;
+    if (!FreeHandleLeft()) return ErrTooMany;
+    int fd;
+    if (r.host.exists) {
+        uint64_t size = HostSize(r.host.target);
+        fd = open(r.host.target.c_str(), O_RDWR | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) GiveSpace(r.dos.drive, size);
+    } else {
+        fd = open(r.host.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    }
+    if (fd < 0) return HostError(errno);
+    files.attrs[r.key] = uint8_t(attributes | DosAttrArchive);
+    return TakeHandle(fd, r, DosOpenReadWrite, handle);
+}
+
+u16 FilRead(u16 handle, void* buffer, u16 count, u16& done) {
+    Charge(CostOther);
+    return ReadInto(handle, static_cast<uint8_t*>(buffer), count, done);
+}
+
+u16 FilReadFar(u16 handle, FarPtr buffer, u16 count, u16& done) {
+    Charge(CostOther);
+    done = 0;
+    if (!Lookup(handle)) return ErrHandle;
+    if (count == 0) return ReadInto(handle, nullptr, 0, done);
+    uint8_t* p = MemoryAt(buffer, count);
+    if (!p) return ErrMemory;  // DOS would scribble over memory the program does not own
+    return ReadInto(handle, p, count, done);
+}
+
+u16 FilWrite(u16 handle, const void* buffer, u16 count, u16& done) {
+    Charge(CostOther);
+    done = 0;
+    Handle* h = Lookup(handle);
+    if (!h) return ErrHandle;
+    if (h->access == DosOpenRead) return ErrDenied;
+    uint16_t error;
+    uint16_t want = FaultLimit(h->writeFault, *h, count, error);
+    off_t pos = lseek(h->fd, 0, SEEK_CUR);
+    struct stat st;
+    if (pos < 0 || fstat(h->fd, &st) != 0) return ErrWriteFault;
+    uint64_t size = uint64_t(st.st_size);
+    int64_t& free = files.diskFree[h->drive - 'A'];
+    if (count == 0 && !error) {
+        // A write of no bytes sets the file's end at the current position.
+        if (ftruncate(h->fd, pos) != 0) return ErrWriteFault;
+        GiveSpace(h->drive, size > uint64_t(pos) ? size - uint64_t(pos) : 0);
+        return 0;
+    }
+    // A full disk takes what fits and reports the short count, as DOS does.
+    if (free >= 0) {
+        uint64_t room = (size > uint64_t(pos) ? size - uint64_t(pos) : 0) + uint64_t(free);
+        if (want > room) want = uint16_t(room);
+    }
+    const uint8_t* p = static_cast<const uint8_t*>(buffer);
+    while (done < want) {
+        ssize_t n = write(h->fd, p + done, want - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != ENOSPC) return ErrWriteFault;
+        if (n <= 0) break;
+        done += uint16_t(n);
+    }
+    uint64_t end = uint64_t(pos) + done;
+    if (free >= 0 && end > size) free -= int64_t(end - size);
+    h->moved += done;
+    auto it = files.attrs.find(h->dosPath);
+    if (it != files.attrs.end()) it->second |= DosAttrArchive;
+    if (error) done = 0;
+    return error;
+}
+
+u16 FilClose(u16 handle) {
+    Charge(CostOther);
+    Handle* h = Lookup(handle);
+    if (!h) return ErrHandle;
+    const Fault* f = FindFault(Op::Close, h->dosPath);
+    // The handle is gone even when the close reports a fault.
+    int rc = close(h->fd);
+    *h = Handle();
+    if (f) return f->error;
+    return rc == 0 ? 0 : ErrWriteFault;
+}
+
+u16 FilRename(const Text& from, const Text& to) {
+    Charge(CostOther);
+    Resolved a, b;
+    if (uint16_t e = Resolve(from, false, a)) return e;
+    if (uint16_t e = Resolve(to, false, b)) return e;
+    const Fault* f = FindFault(Op::Rename, a.key);
+    if (!f) f = FindFault(Op::Rename, b.key);
+    if (f) return f->error;
+    if (uint16_t e = Locate(a)) return e;
+    if (!a.host.exists) return ErrNotFound;
+    if (a.dos.drive != b.dos.drive) return ErrOtherDrive;
+    if (uint16_t e = Locate(b)) return e;
+    if (a.dos.parts.empty() || b.dos.parts.empty()) return ErrDenied;
+    if (b.host.exists) return ErrDenied;
+    // A directory cannot move below itself.
+    if (b.key.compare(0, a.key.size() + 1, a.key + "\\") == 0) return ErrDenied;
+    if (rename(a.host.path.c_str(), b.host.path.c_str()) != 0) return HostError(errno);
+    MoveAttributes(a.key, b.key);
+    return 0;
+}

@@ -1,0 +1,83 @@
+// FileExists, ClearAttributes and DeleteIfExists over the DOS services, and
+// the run-time error stop: its text and its exit codes.
+#include "files_fixture.h"
+#include "menu/data/file_functions.h"
+#include "menu/data/runtime_error.h"
+
+using namespace files_test;
+
+namespace {
+
+class FileFunctions : public FilesTest {
+protected:
+    void SetUp() override {
+        mkdir((c / "DIR").c_str(), 0755);
+        WriteHostFile(c / "PLAIN.TXT", "p");
+        WriteHostFile(c / "LOCKED.BAT", "l");
+        chmod((c / "LOCKED.BAT").c_str(), 0444);
+        ASSERT_TRUE(Start({"--attrib", "C:\\LOCKED.BAT=RHS"})) << startError;
+    }
+};
+
+TEST_F(FileFunctions, FileExistsCountsAnyEntry) {
+    EXPECT_TRUE(FileExists(T("C:\\PLAIN.TXT")));
+    EXPECT_TRUE(FileExists(T("c:\\locked.bat"))) << "read-only, hidden and system";
+    EXPECT_TRUE(FileExists(T("C:\\DIR")));
+    EXPECT_TRUE(FileExists(T("C:\\*.BAT")));
+    EXPECT_FALSE(FileExists(T("C:\\NONE.TXT")));
+    EXPECT_FALSE(FileExists(T("C:\\NODIR\\PLAIN.TXT")));
+    EXPECT_FALSE(FileExists(T("Q:\\PLAIN.TXT")));
+}
+
+TEST_F(FileFunctions, DeleteIfExistsRemovesAReadOnlyHiddenFile) {
+    DeleteIfExists(T("C:\\LOCKED.BAT"));
+    EXPECT_FALSE(HostExists(c / "LOCKED.BAT"));
+    EXPECT_FALSE(FileExists(T("C:\\LOCKED.BAT")));
+    DeleteIfExists(T("C:\\NONE.TXT"));  // a missing file is no error
+    DeleteIfExists(T("C:\\PLAIN.TXT"));
+    EXPECT_FALSE(HostExists(c / "PLAIN.TXT"));
+}
+
+TEST_F(FileFunctions, ClearAttributesLeavesArchiveAlone) {
+    ClearAttributes(T("C:\\LOCKED.BAT"));
+    EXPECT_EQ(FilFindFirst(T("C:\\LOCKED.BAT"), 0), 0) << "no longer hidden or system";
+    u16 h;
+    ASSERT_EQ(FilOpen(T("C:\\LOCKED.BAT"), DosOpenWrite, h), 0) << "no longer read-only";
+    FilClose(h);
+    ClearAttributes(T("C:\\NONE.TXT"));  // the outcome is not looked at
+    ClearAttributes(T("Q:\\X"));
+}
+
+TEST_F(FileFunctions, ARefusedDeleteStopsWithItsErrorNumber) {
+    EXPECT_EXIT(DeleteIfExists(T("C:\\DIR")), ::testing::ExitedWithCode(5), "");
+    EXPECT_EXIT(
+        {
+            Start({"--fail", "delete:C:\\PLAIN.TXT:19"});
+            DeleteIfExists(T("C:\\PLAIN.TXT"));
+        },
+        ::testing::ExitedWithCode(19), "");
+}
+
+TEST_F(FileFunctions, RuntimeErrorWritesTheNumberAndEndsWithIt) {
+    const struct {
+        u16 number;
+        int exit;
+    } cases[] = {{2, 99}, {3, 99}, {1, 99}, {5, 5}, {4, 4}, {29, 29}, {DiskReadError, 100},
+                 {DiskWriteError, 101}, {255, 255}, {0, 99}, {256, 99}, {258, 99}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.number);
+        std::string dump = c / ("dump" + std::to_string(k.number));
+        EXPECT_EXIT(
+            {
+                Start({"--text-dump", dump, "--cursor", "3,1"});
+                RuntimeError(k.number);
+            },
+            ::testing::ExitedWithCode(k.exit), "");
+        std::string text = ReadHostFile(dump);
+        size_t row3 = 0;
+        for (int i = 0; i < 2; ++i) row3 = text.find('\n', row3) + 1;
+        EXPECT_EQ(text.substr(row3, 20), ("Runtime error " + std::to_string(k.number) + "      ").substr(0, 20));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// Temporary host directories mounted as DOS drives, for the file tests.
+#pragma once
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/dos_file.h"
+#include "platform/host/dos_file_reset.h"
+#include "platform/host/machine.h"
+
+namespace files_test {
+
+inline Text T(const std::string& s) {
+    Text t;
+    TextClear(t);
+    for (char c : s) TextAppendChar(t, c);
+    return t;
+}
+
+inline void WriteHostFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadHostFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline bool HostExists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// A fresh directory under the system's temporary directory, removed again.
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "files_test.XXXXXX").string();
+        std::vector<char> buf(tmpl.begin(), tmpl.end());
+        buf.push_back(0);
+        path = mkdtemp(buf.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+    std::string path;
+};
+
+// A machine with drive C: on a fresh directory, plus the options given.
+class FilesTest : public ::testing::Test {
+protected:
+    bool Start(std::vector<std::string> extra = {}) {
+        host::FilesReset();
+        std::vector<std::string> options = {"--drive", "C=" + c.path};
+        options.insert(options.end(), extra.begin(), extra.end());
+        startError.clear();
+        return host::StartForTest(options, startError);
+    }
+    void SetUp() override { ASSERT_TRUE(Start()) << startError; }
+
+    u16 Open(const std::string& path, u8 mode, u16& h) { return FilOpen(T(path), mode, h); }
+    u16 Create(const std::string& path, u16& h, u16 attributes = 0) { return FilCreate(T(path), attributes, h); }
+    u16 Write(u16 h, const std::string& bytes, u16& done) {
+        return FilWrite(h, bytes.data(), u16(bytes.size()), done);
+    }
+    // The whole file through the DOS services; "" when it cannot be opened.
+    std::string DosRead(const std::string& path) {
+        u16 h, done;
+        if (FilOpen(T(path), DosOpenRead, h)) return "";
+        std::string out;
+        char buf[100];
+        while (FilRead(h, buf, sizeof buf, done) == 0 && done > 0) out.append(buf, done);
+        FilClose(h);
+        return out;
+    }
+
+    TempDir c;
+    std::string startError;
+};
+
+}  // namespace files_test
