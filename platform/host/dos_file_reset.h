@@ -1,6 +1,7 @@
-// Unit tests only: puts the DOS file device back to its start state (no
-// mounts, no attributes held, no faults, no free-space limits, every handle
-// closed), so that one test binary can set up many machines in turn.
+// The DOS file device back to its start state (no mounts, no attributes held,
+// no faults, no free-space limits, every handle closed). Called by the
+// machine's set-up before it mounts the drives, so that each StartForTest
+// begins on a fresh device.
 #pragma once
 
 namespace host {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/host/devices.h"
+#include "platform/host/dos_file_reset.h"
 #include "platform/host/machine_options.h"
 #include "platform/host/script.h"
 #include "platform/program.h"
@@ -160,6 +161,7 @@ bool SetUp(const MachineOptions& o, std::string& error) {
         }
         setvbuf(core.log, nullptr, _IOLBF, 0);
     }
+    FilesReset();
     for (const auto& d : o.drives)
         if (!FilesMount(d.first, d.second, error)) return false;
     for (const auto& a : o.attribs)
