@@ -31,32 +31,6 @@ const NamedKey namedKeys[] = {
     {"Alt+F9", 0x7000}, {"Alt+F10", 0x7100}, {"Alt+F11", 0x8B00}, {"Alt+F12", 0x8C00},
 };
 
-// Scan codes of the US layout's keys by the character they type, shifted or
-// not; the German letters where a German keyboard has them.
-uint8_t ScanCodeOf(uint8_t ch) {
-    static const char* const rows[] = {
-        "\x02" "1!", "\x03" "2@", "\x04" "3#", "\x05" "4$", "\x06" "5%", "\x07" "6^", "\x08" "7&",
-        "\x09" "8*", "\x0A" "9(", "\x0B" "0)", "\x0C" "-_", "\x0D" "=+", "\x1A" "[{", "\x1B" "]}",
-        "\x27" ";:", "\x28" "'\"", "\x29" "`~", "\x2B" "\\|", "\x33" ",<", "\x34" ".>", "\x35" "/?",
-        "\x39" "  ",
-    };
-    static const char letters[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
-    uint8_t lower = (ch >= 'A' && ch <= 'Z') ? uint8_t(ch + 32) : ch;
-    if (lower >= 'a' && lower <= 'z') {
-        for (int i = 0; i < int(sizeof letters); ++i)
-            if (uint8_t(letters[i]) == lower) return uint8_t(0x10 + i);
-    }
-    for (const char* row : rows)
-        if (uint8_t(row[1]) == ch || uint8_t(row[2]) == ch) return uint8_t(row[0]);
-    switch (ch) {
-        case 0x84: case 0x8E: return 0x28;  // ä Ä
-        case 0x94: case 0x99: return 0x27;  // ö Ö
-        case 0x81: case 0x9A: return 0x1A;  // ü Ü
-        case 0xE1: return 0x0C;             // ß
-    }
-    return 0;
-}
-
 bool SameName(const std::string& a, const char* b) {
     return a.size() == std::strlen(b) && strncasecmp(a.c_str(), b, a.size()) == 0;
 }
@@ -144,6 +118,32 @@ bool ParseButton(const std::string& arg, int& bit) {
 }
 
 }  // namespace
+
+// Scan codes of the US layout's keys by the character they type, shifted or
+// not; the German letters where a German keyboard has them.
+uint8_t ScanCodeOf(uint8_t ch) {
+    static const char* const rows[] = {
+        "\x02" "1!", "\x03" "2@", "\x04" "3#", "\x05" "4$", "\x06" "5%", "\x07" "6^", "\x08" "7&",
+        "\x09" "8*", "\x0A" "9(", "\x0B" "0)", "\x0C" "-_", "\x0D" "=+", "\x1A" "[{", "\x1B" "]}",
+        "\x27" ";:", "\x28" "'\"", "\x29" "`~", "\x2B" "\\|", "\x33" ",<", "\x34" ".>", "\x35" "/?",
+        "\x39" "  ",
+    };
+    static const char letters[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
+    uint8_t lower = (ch >= 'A' && ch <= 'Z') ? uint8_t(ch + 32) : ch;
+    if (lower >= 'a' && lower <= 'z') {
+        for (int i = 0; i < int(sizeof letters); ++i)
+            if (uint8_t(letters[i]) == lower) return uint8_t(0x10 + i);
+    }
+    for (const char* row : rows)
+        if (uint8_t(row[1]) == ch || uint8_t(row[2]) == ch) return uint8_t(row[0]);
+    switch (ch) {
+        case 0x84: case 0x8E: return 0x28;  // ä Ä
+        case 0x94: case 0x99: return 0x27;  // ö Ö
+        case 0x81: case 0x9A: return 0x1A;  // ü Ü
+        case 0xE1: return 0x0C;             // ß
+    }
+    return 0;
+}
 
 bool ParseScriptLine(const std::string& line, ScriptCommand& c, std::string& error) {
     c = ScriptCommand();

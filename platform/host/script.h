@@ -18,6 +18,11 @@ struct ScriptCommand {
     std::string file;             // Screenshot, TextDump
 };
 
+// The scan code of the key that types the CP437 character (US layout, the
+// German letters where a German keyboard has them); 0 when no key does.
+// Also used by the terminal front end.
+uint8_t ScanCodeOf(uint8_t ch);
+
 // One line of a script (no line end). Blank lines and # comments give
 // Nothing. False with a one-line reason for anything else it cannot read.
 bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::string& error);
