@@ -125,9 +125,7 @@ TEST_F(DialogTest, FrameWithIconTitleAndUnderline) {
     EXPECT_EQ(PixGetPixel(160, 136), 14);
     EXPECT_EQ(PixGetPixel(161, 137), 0);
     EXPECT_EQ(PixGetPixel(478, 308), 8);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 24; ++x)
-            ASSERT_EQ(PixGetPixel(u16(168 + x), u16(146 + y)), LetterF(x, y)) << x << "," << y;
+    EXPECT_TRUE(AreaIs(168, 146, 24, 20, LetterF));
     EXPECT_EQ(PixGetPixel(290, 164), 4);
     EXPECT_EQ(PixGetPixel(352, 164), 4);
     EXPECT_NE(PixGetPixel(289, 164), 4);

@@ -44,29 +44,26 @@ class PanelTest : public ScreenTest {};
 
 // An asymmetric panel on a background of colour 3, which no ring uses.
 const int X1 = 20, Y1 = 30, X2 = 61, Y2 = 47;
+bool InPanel(int x, int y) { return x >= X1 && x <= X2 && y >= Y1 && y <= Y2; }
 
 TEST_F(PanelTest, RaisedPanelRingByRing) {
     Start();
     Paint(10, 20, 80, 60, 3);
     DrawRaisedPanel(X1, Y1, X2, Y2);
-    for (int y = 20; y <= 60; ++y)
-        for (int x = 10; x <= 80; ++x) {
-            bool in = x >= X1 && x <= X2 && y >= Y1 && y <= Y2;
-            u8 want = in ? RaisedColour(x, y, X1, Y1, X2, Y2) : 3;
-            ASSERT_EQ(PixGetPixel(u16(x), u16(y)), want) << x << "," << y;
-        }
+    EXPECT_TRUE(AreaIs(10, 20, 71, 41, [](int dx, int dy) {
+        int x = 10 + dx, y = 20 + dy;
+        return InPanel(x, y) ? RaisedColour(x, y, X1, Y1, X2, Y2) : u8(3);
+    }));
 }
 
 TEST_F(PanelTest, SunkenPanelRingByRingKeepsItsOuterCorners) {
     Start();
     Paint(10, 20, 80, 60, 3);
     DrawSunkenPanel(X1, Y1, X2, Y2);
-    for (int y = 20; y <= 60; ++y)
-        for (int x = 10; x <= 80; ++x) {
-            bool in = x >= X1 && x <= X2 && y >= Y1 && y <= Y2;
-            u8 want = in ? SunkenColour(x, y, X1, Y1, X2, Y2, 3) : 3;
-            ASSERT_EQ(PixGetPixel(u16(x), u16(y)), want) << x << "," << y;
-        }
+    EXPECT_TRUE(AreaIs(10, 20, 71, 41, [](int dx, int dy) {
+        int x = 10 + dx, y = 20 + dy;
+        return InPanel(x, y) ? SunkenColour(x, y, X1, Y1, X2, Y2, 3) : u8(3);
+    }));
 }
 
 TEST_F(PanelTest, RaisedOverSunkenAndBack) {
@@ -78,9 +75,9 @@ TEST_F(PanelTest, RaisedOverSunkenAndBack) {
     for (int x : {X1, X2})
         for (int y : {Y1, Y2}) EXPECT_EQ(PixGetPixel(u16(x), u16(y)), 14);
     DrawRaisedPanel(X1, Y1, X2, Y2);
-    for (int y = Y1; y <= Y2; ++y)
-        for (int x = X1; x <= X2; ++x)
-            ASSERT_EQ(PixGetPixel(u16(x), u16(y)), RaisedColour(x, y, X1, Y1, X2, Y2)) << x << "," << y;
+    EXPECT_TRUE(AreaIs(X1, Y1, X2 - X1 + 1, Y2 - Y1 + 1, [](int dx, int dy) {
+        return RaisedColour(X1 + dx, Y1 + dy, X1, Y1, X2, Y2);
+    }));
 }
 
 TEST_F(PanelTest, EntrySelectedThenNormalIsTheNormalImage) {
@@ -143,9 +140,7 @@ TEST_F(PanelTest, CommandButtonIconAndTextsAndTheirPressedShift) {
     EXPECT_EQ(PixGetPixel(457, 183), 0);
     EXPECT_EQ(PixGetPixel(458, 184), 15);
     EXPECT_EQ(PixGetPixel(626, 248), 8);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 24; ++x)
-            ASSERT_EQ(PixGetPixel(u16(470 + x), u16(200 + y)), LetterF(x, y)) << x << "," << y;
+    EXPECT_TRUE(AreaIs(470, 200, 24, 20, LetterF));
     // " Warmstart" in black from x 512, centred on y 206; "    [W]" in colour 1 on 224.
     auto caption = PixelsOf(0, 500, 186, 624, 246);
     auto hint = PixelsOf(1, 460, 186, 624, 246);
@@ -163,9 +158,7 @@ TEST_F(PanelTest, CommandButtonIconAndTextsAndTheirPressedShift) {
     EXPECT_EQ(PixGetPixel(456, 182), 14);  // the raised panel's corner survives
     EXPECT_EQ(PixGetPixel(457, 182), 0);
     EXPECT_EQ(PixGetPixel(458, 184), 8);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 24; ++x)
-            ASSERT_EQ(PixGetPixel(u16(471 + x), u16(201 + y)), LetterF(x, y)) << x << "," << y;
+    EXPECT_TRUE(AreaIs(471, 201, 24, 20, LetterF));
     EXPECT_EQ(PixelsOf(0, 501, 187, 624, 246), Shifted(caption, 1));
     EXPECT_EQ(PixelsOf(1, 461, 187, 624, 246), Shifted(hint, 1));
 }

@@ -35,24 +35,21 @@ TEST(PointInRect, NegativePositionLiesInNoRectangleEvenTheWidest) {
     EXPECT_FALSE(PointInRect(0, 0, 65535, 65535));
 }
 
-// Which list entry (1..10) or command button (1..5) the main loop's
-// rectangles give for a point; 0 for none.
-int ListEntryAt(int x, int y) {
+// Which of count rectangles (left, first + step * i, right, first + step * i
+// + height), i = 1..count, holds the point: 0 for none, -1 for two.
+int HitAt(int x, int y, int left, int right, int first, int step, int height, int count) {
     mouseX = i16(x);
     mouseY = i16(y);
     int hit = 0;
-    for (int i = 1; i <= 10; ++i)
-        if (PointInRect(10, u16(36 * i + 74), 430, u16(36 * i + 106))) hit = hit ? -1 : i;
+    for (int i = 1; i <= count; ++i) {
+        int top = first + step * i;
+        if (PointInRect(u16(left), u16(top), u16(right), u16(top + height))) hit = hit ? -1 : i;
+    }
     return hit;
 }
-int ButtonAt(int x, int y) {
-    mouseX = i16(x);
-    mouseY = i16(y);
-    int hit = 0;
-    for (int k = 1; k <= 5; ++k)
-        if (PointInRect(456, u16(72 * k + 38), 628, u16(72 * k + 106))) hit = hit ? -1 : k;
-    return hit;
-}
+// The main loop's list entries (1..10) and command buttons (1..5).
+int ListEntryAt(int x, int y) { return HitAt(x, y, 10, 430, 74, 36, 32, 10); }
+int ButtonAt(int x, int y) { return HitAt(x, y, 456, 628, 38, 72, 68, 5); }
 
 TEST(PointInRect, GapsBetweenEntriesAndButtonsBelongToNothing) {
     for (int i = 1; i < 10; ++i) {

@@ -92,6 +92,18 @@ int Differences(const std::vector<u8>& a, const std::vector<u8>& b) {
     return n;
 }
 
+::testing::AssertionResult AreaIs(int x, int y, int w, int h,
+                                  const std::function<u8(int, int)>& want) {
+    for (int dy = 0; dy < h; ++dy)
+        for (int dx = 0; dx < w; ++dx) {
+            int got = PixGetPixel(u16(x + dx), u16(y + dy)), expected = want(dx, dy);
+            if (got != expected)
+                return ::testing::AssertionFailure() << "pixel (" << x + dx << "," << y + dy << ") is "
+                                                     << got << ", not " << expected;
+        }
+    return ::testing::AssertionSuccess();
+}
+
 void Paint(int x1, int y1, int x2, int y2, u8 colour) {
     for (int y = y1; y <= y2; ++y) PixFillSpan(u16(x1), u16(x2), u16(y), colour);
 }

@@ -28,6 +28,10 @@ protected:
 std::vector<u8> Snapshot(int x1, int y1, int x2, int y2);
 // Number of pixels that differ between the two snapshots.
 int Differences(const std::vector<u8>& a, const std::vector<u8>& b);
+// Whether every pixel of the w x h area at (x, y) has the colour
+// want(dx, dy), counted from (x, y); the first that differs is named.
+::testing::AssertionResult AreaIs(int x, int y, int w, int h,
+                                  const std::function<u8(int, int)>& want);
 // Fills the rectangle with one colour straight into picture memory.
 void Paint(int x1, int y1, int x2, int y2, u8 colour);
 // Writes a w x h image in the GetImage layout into block, colour(x, y) for
