@@ -3,6 +3,15 @@
 // and archive bits and a read-only bit of its own (read-only is also taken
 // from the host file's owner write bit). It enforces read-only itself, so a
 // run as root sees the same refusals as DOS would give.
+//
+// Injected faults (--fail OP:PATTERN:ERROR[:AFTER]) are matched against the
+// canonical DOS path of the call (for read, write and close: the path the
+// handle was opened under; for rename: either name). Every matching call
+// fails with ERROR, before the file system is looked at, and the first fault
+// given wins. For read and write, AFTER bytes of each open file still move;
+// the call that asks for more than is left moves what is left (a write puts
+// it on the disk) and then fails, as do all later calls on that handle.
+// A failing close still gives its handle up.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
