@@ -3,6 +3,7 @@
 // than once) and the calendar of the virtual clock.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/host/machine.h"
 
@@ -16,6 +17,10 @@ void ResetClear();
 // The BIOS cursor of the text screen for the terminal (text_screen.cpp),
 // rows and columns from 0; hidden by bit 5 of the shape or off the screen.
 void TextCursorState(int& row, int& column, bool& visible);
+
+// Terminal input bytes as the terminal front end takes them (terminal.cpp):
+// keys, xterm mouse reports, Ctrl+C. An unfinished sequence waits for more.
+void TerminalFeed(const std::string& bytes);
 
 // Calendar (clock.cpp): seconds since 1970-01-01 00:00 of a local date and
 // time, and the date (with weekday) of a day counted from 1970-01-01.

@@ -211,15 +211,11 @@ void Key(uint8_t byte, const std::string& utf8) {
     KeyboardPush(uint16_t(ScanCodeOf(uint8_t(cp[0])) << 8 | uint8_t(cp[0])));
 }
 
-void ReadInput() {
-    char buffer[256];
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    while (poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
-        ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0) break;
-        term.pending.append(buffer, size_t(n));
-    }
+}  // namespace
+
+void TerminalFeed(const std::string& bytes) {
     std::string& s = term.pending;
+    s += bytes;
     size_t pos = 0;
     while (pos < s.size()) {
         uint8_t byte = uint8_t(s[pos]);
@@ -246,6 +242,20 @@ void ReadInput() {
         Key(byte, s.substr(start, pos - start));
     }
     s.erase(0, pos);
+}
+
+namespace {
+
+void ReadInput() {
+    char buffer[256];
+    std::string bytes;
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    while (poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+        ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) break;
+        bytes.append(buffer, size_t(n));
+    }
+    if (!bytes.empty()) TerminalFeed(bytes);
 }
 
 bool RowBlank(int row) {
