@@ -195,4 +195,21 @@ TEST(DemoTree, MenuStartsOnACopyAndShowsThePictures) {
     EXPECT_EQ(ReadAll(copy.path + "/AUTOEXEC.BAT"), ReadAll(kRoot + "/AUTOEXEC.BAT"));
 }
 
+// Choosing "Netzwerk" and copying it: the target's start files become the
+// demo's configuration 4 byte for byte, as DOS text files must allow.
+TEST(DemoTree, SwitchingToConfigurationFourCopiesItsFilesUnchanged) {
+    TempDir copy;
+    ASSERT_EQ(std::system(("cp -r '" + kRoot + "/.' '" + copy.path + "/'").c_str()), 0);
+    WriteAll(copy.path + "/script", "wait 2500\nkey 4\nwait 300\nkey Enter\nwait 800\nkey J\nwait 1500\nkey Enter\n");
+    std::string out;
+    const int status = Shell("'" MIRSANT_HOST_BIN "/mirsant' --headless --max-time 7 --no-mouse --drive C=" +
+                                 copy.path + " --program 'C:\\MIRSANT\\MIRSANT.EXE' --script " + copy.path +
+                                 "/script C:",
+                             out);
+    ASSERT_EQ(status, 124) << out;
+    EXPECT_EQ(ReadAll(copy.path + "/AUTOEXEC.BAT"), ReadAll(kProgram + "/AUTOEXEC.004"));
+    EXPECT_EQ(ReadAll(copy.path + "/CONFIG.SYS"), ReadAll(kProgram + "/CONFIG.004"));
+    EXPECT_NE(ReadAll(kRoot + "/AUTOEXEC.BAT"), ReadAll(kProgram + "/AUTOEXEC.004")) << "the built tree changed";
+}
+
 }  // namespace
