@@ -85,8 +85,9 @@ bool WaitFor(pid_t pid, int timeoutMs) {
 std::string RunText(const std::string& command) {
     std::string out;
     if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[256];
-        while (fgets(buf, sizeof buf, p)) out += buf;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
         pclose(p);
     }
     return out;
@@ -94,7 +95,7 @@ std::string RunText(const std::string& command) {
 
 // The conf for one run: drive C: on the run's directory, no sound, a VGA,
 // screenshots into capture/ of the run's HOME.
-std::string Config(const TempDir& drive, const std::string& captureDir) {
+std::string Config(const TempDir& drive, const std::string& captureDir, const std::string& floppy = "") {
     return "[sdl]\nfullscreen=false\noutput=surface\nautolock=true\n"
            "[render]\nframeskip=0\naspect=false\nscaler=none\n"
            "[dosbox]\nmachine=svga_s3\nmemsize=16\ncaptures=" +
@@ -104,7 +105,7 @@ std::string Config(const TempDir& drive, const std::string& captureDir) {
            "[mixer]\nnosound=true\n"
            "[dos]\nkeyboardlayout=none\n"
            "[autoexec]\nmount c " +
-           drive.path + "\nc:\nCALL RUN.BAT\nexit\n";
+           drive.path + "\n" + (floppy.empty() ? "" : "imgmount a " + floppy + " -t floppy\n") + "c:\nCALL C:\\RUN.BAT\nexit\n";
 }
 
 std::vector<std::string> DosboxArgs(const std::string& conf) {
@@ -119,9 +120,10 @@ std::string TestCom(const std::string& name) { return std::string(MIRSANT_DOS_BI
 
 std::string HostProgram(const std::string& name) { return std::string(MIRSANT_HOST_BIN_DIR) + "/" + name; }
 
-std::string Missing(const std::vector<std::string>& files, bool interactive) {
+std::string Missing(const std::vector<std::string>& files, bool interactive, bool floppy) {
     std::string missing;
     std::vector<std::string> tools = {"dosbox"};
+    if (floppy) tools.insert(tools.end(), {"mformat", "mcopy", "mmd"});
     if (interactive) tools.insert(tools.end(), {"Xvfb", "xdotool"});
     for (const std::string& t : tools)
         if (!OnPath(t)) missing += " " + t;
@@ -171,9 +173,25 @@ void WriteRunBatch(const TempDir& drive, const std::vector<std::string>& command
     // Each jumps to its own ECHO: a redirection on an IF line would empty
     // the file even when the condition fails.
     for (int n = 255; n >= 1; --n) bat += "IF ERRORLEVEL " + std::to_string(n) + " GOTO C" + std::to_string(n) + "\r\n";
-    for (int n = 0; n <= 255; ++n) bat += ":C" + std::to_string(n) + "\r\nECHO " + std::to_string(n) + "> RC.TXT\r\nGOTO DONE\r\n";
+    for (int n = 0; n <= 255; ++n) bat += ":C" + std::to_string(n) + "\r\nECHO " + std::to_string(n) + "> C:\\RC.TXT\r\nGOTO DONE\r\n";
     bat += ":DONE\r\n";
     drive.Write("RUN.BAT", bat);
+}
+
+bool MakeFloppy(const std::string& image) {
+    return system(("mformat -C -f 1440 -i '" + image + "' :: >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool FloppyPut(const std::string& image, const std::string& hostFile, const std::string& dosName) {
+    return system(("mcopy -o -i '" + image + "' '" + hostFile + "' ::" + dosName + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool FloppyMkdir(const std::string& image, const std::string& dosName) {
+    return system(("mmd -i '" + image + "' ::" + dosName + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string FloppyGet(const std::string& image, const std::string& dosName) {
+    return RunText("mcopy -n -i '" + image + "' ::" + dosName + " - 2>/dev/null");
 }
 
 int RecordedExitCode(const TempDir& drive) {
@@ -181,10 +199,11 @@ int RecordedExitCode(const TempDir& drive) {
     return atoi(drive.Read("RC.TXT").c_str());
 }
 
-int RunHeadless(const TempDir& drive, const std::vector<std::string>& commands, int timeoutSeconds, std::string* log) {
+int RunHeadless(const TempDir& drive, const std::vector<std::string>& commands, int timeoutSeconds, std::string* log,
+                const std::string& floppy) {
     TempDir home;
     WriteRunBatch(drive, commands);
-    home.Write("dosbox.conf", Config(drive, home.File("capture")));
+    home.Write("dosbox.conf", Config(drive, home.File("capture"), floppy));
     pid_t pid = Spawn(DosboxArgs(home.File("dosbox.conf")),
                       {"HOME=" + home.path, "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, home.File("log"));
     bool ended = WaitFor(pid, timeoutSeconds * 1000);

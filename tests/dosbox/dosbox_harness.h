@@ -19,7 +19,8 @@ std::string TestCom(const std::string& name);     // "PUTKEYS" -> .../testbin/PU
 std::string HostProgram(const std::string& name);  // "mirsant" -> host build's bin/mirsant
 
 // Empty when everything is there, else what is missing (for GTEST_SKIP).
-std::string Missing(const std::vector<std::string>& files, bool interactive);
+// mtools is looked for when floppy is set.
+std::string Missing(const std::vector<std::string>& files, bool interactive, bool floppy = false);
 
 // A fresh temporary directory, removed at the end.
 struct TempDir {
@@ -41,9 +42,18 @@ int RecordedExitCode(const TempDir& drive);
 
 // Headless: RUN.BAT on drive C:, DOSBox ends after it. The exit code of the
 // last command; -1 when RUN.BAT never recorded one, -2 when DOSBox had to be
-// stopped (after timeoutSeconds). log receives DOSBox's own output.
+// stopped (after timeoutSeconds). log receives DOSBox's own output. A floppy
+// image, when given, is drive A: (DOSBox keeps DOS file attributes only on
+// image drives, not on host directories).
 int RunHeadless(const TempDir& drive, const std::vector<std::string>& commands, int timeoutSeconds = 60,
-                std::string* log = nullptr);
+                std::string* log = nullptr, const std::string& floppy = "");
+
+// mtools on a 1.44 MB image: a new empty one, a file in or out (false or ""
+// when mtools fails).
+bool MakeFloppy(const std::string& image);
+bool FloppyPut(const std::string& image, const std::string& hostFile, const std::string& dosName);
+bool FloppyMkdir(const std::string& image, const std::string& dosName);
+std::string FloppyGet(const std::string& image, const std::string& dosName);
 
 // An interactive DOSBox on its own Xvfb display.
 class Session {

@@ -3,6 +3,8 @@
 // build shows for the same run.
 #include "dosbox_harness.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using dosbox::TempDir;
@@ -108,6 +110,24 @@ TEST(DosboxColdboot, AnswerJRestartsTheMachine) {
         EXPECT_EQ(dosbox::RunHeadless(drive, {std::string("PUTKEYS ") + key, "COLDBOOT"}, 60, &log), -1) << key;
         EXPECT_NE(log.find("Reboot requested"), std::string::npos) << key << ": " << log;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The platform layer's own check program: every INT, port and far-memory
+// service against the real thing.
+TEST(DosboxPlatform, EveryServiceAnswersAsDosDoes) {
+    std::string missing = dosbox::Missing({dosbox::TestCom("DOSCHECK")}, false);
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    TempDir drive;
+    drive.CopyIn(dosbox::TestCom("DOSCHECK"), "DOSCHECK.COM");
+    mkdir(drive.File("SUBDIR").c_str(), 0755);
+    int failed = dosbox::RunHeadless(drive, {"DOSCHECK a  b"});
+    std::string report = drive.Read("CHECK.TXT");
+    EXPECT_EQ(failed, 0) << report;
+    EXPECT_NE(report.find("speaker ok"), std::string::npos) << "the check did not run to its end:\n" << report;
 }
 
 }  // namespace

@@ -1,26 +1,231 @@
-// DOSCHECK.COM: exercises the dos platform layer on real DOS and reports
-// through its exit code and a file. Writes CHECK.TXT: the command line, the
-// program path, then "ok" or the name of the first check that failed.
+// DOSCHECK.COM: the dos platform layer against real DOS, BIOS and VGA (in
+// DOSBox). Writes CHECK.TXT, one line a check ("name ok" or "name FAIL"), and
+// ends with the number of failed checks. Run as DOSCHECK a  b from the root of
+// a drive holding a directory SUBDIR; the report goes to C:\CHECK.TXT.
+#include "platform/dos_clock.h"
 #include "platform/dos_file.h"
+#include "platform/dos_memory.h"
 #include "platform/dos_process.h"
+#include "platform/fp_math.h"
+#include "platform/frame_buffer.h"
+#include "platform/keyboard_bios.h"
+#include "platform/mouse_driver.h"
+#include "platform/pixel_plane.h"
 #include "platform/program.h"
+#include "platform/speaker.h"
+#include "platform/text_screen.h"
+#include "platform/user_break.h"
 #include "platform/video_bios.h"
 
 const char programUsage[] = "";
 
-void ProgramMain() {
-    Text line, path;
-    PrcCommandLine(line);
-    PrcProgramPath(path);
-    for (u16 i = 0; i < line.len; ++i) VidTeletype(u8(line.ch[i]), 7);
-    Text name;
-    TextSet(name, "CHECK.TXT");
+namespace {
+
+char report[2048];
+u16 reportLen;
+u8 failures;
+
+void Note(const char* s) {
+    while (*s && reportLen < sizeof report) report[reportLen++] = *s++;
+}
+
+void Check(const char* name, bool ok) {
+    Note(name);
+    Note(ok ? " ok\r\n" : " FAIL\r\n");
+    if (!ok) ++failures;
+}
+
+bool Same(const Text& t, const char* s) {
+    u16 i = 0;
+    for (; i < t.len; ++i)
+        if (t.ch[i] != s[i]) return false;
+    return s[i] == 0;
+}
+
+Text Name(const char* s) {
+    Text t;
+    TextSet(t, s);
+    return t;
+}
+
+u8 Port61() {
+    u8 v;
+    asm volatile("inb $0x61, %0" : "=a"(v));
+    return v;
+}
+
+void CheckProcess() {
+    Text t;
+    PrcCommandLine(t);
+    Check("command-line", Same(t, " a  b"));
+    PrcProgramPath(t);
+    Check("program-path", Same(t, "C:\\DOSCHECK.COM"));
+    Check("no-break-at-start", !BrkPending());
+}
+
+void CheckFiles() {
+    Text t1 = Name("T1.DAT"), t2 = Name("T2.DAT");
     u16 h, done;
-    if (FilCreate(name, 0, h)) PrcExit(10);
-    TextAppend(line, "\r\n");
-    TextAppendText(line, path);
-    TextAppend(line, "\r\n");
-    FilWrite(h, line.ch, line.len, done);
+    Check("create", FilCreate(t1, DosAttrArchive, h) == 0);
+    Check("write", FilWrite(h, "hello\r\n", 7, done) == 0 && done == 7);
+    Check("close", FilClose(h) == 0);
+    Check("close-invalid-handle", FilClose(h) == 6);
+    Check("find-existing", FilFindFirst(t1, 63) == 0);
+    Check("find-missing", FilFindFirst(Name("NONE.XYZ"), 63) != 0);
+    Check("find-directory", FilFindFirst(Name("SUBDIR"), 63) == 0);
+    char buf[32];
+    Check("open", FilOpen(t1, DosOpenRead, h) == 0);
+    Check("read", FilRead(h, buf, sizeof buf, done) == 0 && done == 7 && buf[0] == 'h' && buf[6] == '\n');
+    Check("read-at-end", FilRead(h, buf, sizeof buf, done) == 0 && done == 0);
     FilClose(h);
-    PrcExit(42);
+    Check("open-missing", FilOpen(Name("NONE.XYZ"), DosOpenRead, h) == 2);
+    Check("open-missing-path", FilOpen(Name("NODIR\\X.DAT"), DosOpenRead, h) == 3);
+    // DOSBox 0.74 accepts 4301h but keeps no attributes, so only the answers
+    // are checked here, not what a read-only file refuses.
+    Check("set-attributes", FilSetAttributes(t1, DosAttrArchive) == 0);
+    Check("set-attributes-missing", FilSetAttributes(Name("NONE.XYZ"), DosAttrArchive) != 0);
+    Check("rename", FilRename(t1, t2) == 0 && FilFindFirst(t1, 63) != 0 && FilFindFirst(t2, 63) == 0);
+    Check("delete", FilDelete(t2) == 0 && FilFindFirst(t2, 63) != 0);
+    Check("delete-missing", FilDelete(t2) == 2);
+}
+
+void CheckMemory() {
+    u32 before = MemLargestFree();
+    Check("largest-free", before > 100000);
+    FarPtr block;
+    Check("reserve", MemReserve(30000, block) && block.off == 0);
+    u32 after = MemLargestFree();
+    Check("reserve-takes-memory", after + 30000 <= before);
+    for (u16 i = 0; i < 4000; ++i) MemSetByte(block, i, u8(i * 7));
+    u32 sum = 0, expected = 0;
+    for (u16 i = 0; i < 4000; ++i) {
+        sum += MemGetByte(block, i);
+        expected += u8(i * 7);
+    }
+    Check("far-bytes", sum == expected);
+    // Reserving until DOS refuses: the refusal comes when the largest block
+    // is smaller than the request.
+    FarPtr more;
+    u16 blocks = 0;
+    while (blocks < 20 && MemReserve(60000, more)) ++blocks;
+    Check("reserve-refused", blocks < 20 && MemLargestFree() < 60000);
+
+    // A file read into the block, past a few bytes that must stay.
+    u8 data[300];
+    for (u16 i = 0; i < 300; ++i) data[i] = u8(i ^ 0x5A);
+    Text name = Name("FAR.DAT");
+    u16 h, done;
+    FilCreate(name, 0, h);
+    FilWrite(h, data, 300, done);
+    FilClose(h);
+    FilOpen(name, DosOpenRead, h);
+    FarPtr at{block.seg, 100};
+    MemSetByte(block, 99, 0xEE);
+    bool ok = FilReadFar(h, at, 400, done) == 0 && done == 300;
+    FilClose(h);
+    FilDelete(name);
+    for (u16 i = 0; i < 300; ++i) ok = ok && MemGetByte(at, i) == data[i];
+    Check("read-far", ok && MemGetByte(block, 99) == 0xEE);
+}
+
+void CheckClock() {
+    DosTime t;
+    DosDate d;
+    ClkGetTime(t);
+    ClkGetDate(d);
+    Check("time", t.hour < 24 && t.minute < 60 && t.second < 60 && t.hundredths < 100);
+    Check("date", d.year >= 1980 && d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31 && d.weekday < 7);
+}
+
+void CheckText() {
+    Check("text-mode", VidGetMode() == 3);
+    VidSetCursorPos(5, 10);
+    u8 row = 0, col = 0;
+    VidGetCursorPos(row, col);
+    Check("cursor", row == 5 && col == 10);
+    TxsSetCell(80 * 24 + 79, 0x1E41);
+    Check("text-cell", TxsGetCell(80 * 24 + 79) == 0x1E41);
+    u8 active = 0;
+    Check("display-combination", VidGetDisplayCombination(active) && active == 8);
+    Check("ega-present", VidEgaPresent());
+    FarPtr font = VidGetFontAddress(3);
+    u8 blank = 0, letter = 0;
+    for (u16 i = 0; i < 8; ++i) {
+        blank |= MemGetByte(font, u16(8 * ' ' + i));
+        letter |= MemGetByte(font, u16(8 * 'A' + i));
+    }
+    Check("font-table", (font.seg || font.off) && blank == 0 && letter != 0);
+    Check("no-key", !KbdTest());
+}
+
+void CheckPlanes() {
+    VidSetMode(0x12);
+    Check("mode-12h", VidGetMode() == 0x12);
+    PixSetPixel(3, 5, 9);
+    Check("pixel", PixGetPixel(3, 5) == 9 && PixGetPixel(2, 5) == 0 && PixGetPixel(4, 5) == 0 && PixGetPixel(3, 4) == 0);
+    bool all = true;
+    for (u8 c = 0; c < 16; ++c) PixSetPixel(u16(600 + c), 470, c);
+    for (u8 c = 0; c < 16; ++c) all = all && PixGetPixel(u16(600 + c), 470) == c;
+    Check("pixel-colours", all);
+    // A span over three bytes, then one inside a byte over it.
+    PixFillSpan(5, 20, 7, 12);
+    bool span = PixGetPixel(4, 7) == 0 && PixGetPixel(21, 7) == 0;
+    for (u16 x = 5; x <= 20; ++x) span = span && PixGetPixel(x, 7) == 12;
+    Check("span", span);
+    PixFillSpan(9, 10, 7, 3);
+    Check("span-in-byte",
+          PixGetPixel(8, 7) == 12 && PixGetPixel(9, 7) == 3 && PixGetPixel(10, 7) == 3 && PixGetPixel(11, 7) == 12);
+    PixFillSpan(639, 639, 479, 15);
+    Check("span-corner", PixGetPixel(639, 479) == 15 && PixGetPixel(638, 479) == 0);
+    Check("mouse", MouReset() != 0);
+    MouSetRangeX(0, 639);
+    MouSetRangeY(0, 479);
+    MouSetPosition(100, 50);
+    i16 x, y;
+    u16 buttons;
+    MouRead(x, y, buttons);
+    Check("mouse-position", x == 100 && y == 50 && buttons == 0);
+    MouSetRangeX(200, 300);
+    MouSetPosition(100, 50);
+    MouRead(x, y, buttons);
+    Check("mouse-range", x == 200);
+}
+
+void CheckFrameBuffer() {
+    VidSetMode(0x13);
+    FarPtr screen{0xA000, 0};
+    for (u16 i = 0; i < 8; ++i) FbSetByte(u16(0x7302 + i), u8(i + 1));
+    FbMoveWords(0x7300, 0x7302, 4);
+    // Bytes 1..8 at 7302h moved two bytes down; the last two stay.
+    bool moved = MemGetByte(screen, 0x7308) == 7 && MemGetByte(screen, 0x7309) == 8;
+    for (u16 i = 0; i < 8; ++i) moved = moved && MemGetByte(screen, u16(0x7300 + i)) == i + 1;
+    Check("frame-buffer", moved);
+    VidSetMode(3);
+}
+
+void CheckDevices() {
+    Check("sin", FpSin(0.0) == 0.0 && FpSin(1.5707963267948966) > 0.9999999);
+    Check("cos", FpCos(0.0) == 1.0 && FpCos(3.141592653589793) < -0.9999999);
+    SpkOn(440);
+    bool on = (Port61() & 3) == 3;
+    SpkOff();
+    Check("speaker", on && (Port61() & 3) == 0);
+}
+
+}  // namespace
+
+void ProgramMain() {
+    CheckProcess();
+    CheckFiles();
+    CheckMemory();
+    CheckClock();
+    CheckText();
+    CheckPlanes();
+    CheckFrameBuffer();
+    CheckDevices();
+    u16 h, done;
+    if (FilCreate(Name("C:\\CHECK.TXT"), 0, h)) PrcExit(200);
+    FilWrite(h, report, reportLen, done);
+    FilClose(h);
+    PrcExit(failures);
 }
