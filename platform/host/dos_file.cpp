@@ -55,8 +55,8 @@ struct Handle {
     char drive = 0;
     uint8_t access = 0;
     std::string dosPath;
-    const Fault* readFault = nullptr;
-    const Fault* writeFault = nullptr;
+    int readFault = -1;  // index into the faults, -1 for none
+    int writeFault = -1;
     uint64_t moved = 0;  // bytes read or written through this handle
 };
 
@@ -102,17 +102,23 @@ bool FaultMatches(const std::string& pattern, const std::string& path) {
     }
 }
 
+int FaultIndex(Op op, const std::string& dosPath) {
+    for (size_t i = 0; i < files.faults.size(); ++i)
+        if (files.faults[i].op == op && FaultMatches(files.faults[i].pattern, dosPath)) return int(i);
+    return -1;
+}
+
 const Fault* FindFault(Op op, const std::string& dosPath) {
-    for (const Fault& f : files.faults)
-        if (f.op == op && FaultMatches(f.pattern, dosPath)) return &f;
-    return nullptr;
+    int i = FaultIndex(op, dosPath);
+    return i < 0 ? nullptr : &files.faults[size_t(i)];
 }
 
 // How many of count bytes a read or write may move before its fault: sets
 // error when the call fails (after moving the bytes that still succeed).
-uint16_t FaultLimit(const Fault* f, const Handle& h, uint16_t count, uint16_t& error) {
+uint16_t FaultLimit(int index, const Handle& h, uint16_t count, uint16_t& error) {
     error = 0;
-    if (!f) return count;
+    if (index < 0) return count;
+    const Fault* f = &files.faults[size_t(index)];
     uint64_t left = f->after > h.moved ? f->after - h.moved : 0;
     if (left > 0 && count <= left) return count;
     error = f->error;
@@ -193,8 +199,8 @@ uint16_t TakeHandle(int fd, const Resolved& r, uint8_t access, u16& handle) {
         h.drive = r.dos.drive;
         h.access = access;
         h.dosPath = r.key;
-        h.readFault = FindFault(Op::Read, r.key);
-        h.writeFault = FindFault(Op::Write, r.key);
+        h.readFault = FaultIndex(Op::Read, r.key);
+        h.writeFault = FaultIndex(Op::Write, r.key);
         handle = i;
         return 0;
     }
