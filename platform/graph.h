@@ -21,19 +21,31 @@ enum {
     GrOk = 0,
     GrNotDetected = -2,
     GrInvalidDriver = -4,
+    GrInvalidMode = -10,
+    GrError = -11,
 };
 
 // Line styles, fill pattern, text settings used by the menu.
 enum {
     SolidLn = 0,
     DottedLn = 1,  // pattern CCCCh
-    SolidFill = 1,
+    CenterLn = 2,
+    DashedLn = 3,
+    UserBitLn = 4,  // the pattern given to SetLineStyle
+    EmptyFill = 0,  // fills in colour 0
+    SolidFill = 1,  // every other pattern number fills solid too
     DefaultFont = 0,
     HorizDir = 0,
     LeftText = 0,
     CenterText_ = 1,
+    RightText = 2,
+    BottomText = 0,
     TopText = 2,
     CopyPut = 0,
+    XorPut = 1,
+    OrPut = 2,
+    AndPut = 3,
+    NotPut = 4,
 };
 
 // Registers a linked-in driver (GrAtt400, GrCga, GrEga/GrVga, GrHercMono,
@@ -42,19 +54,26 @@ i16 RegisterBGIdriver(i16 driver);
 // Detects the adapter (driver GrDetect) and sets the best mode: VGA 640x480,
 // EGA 640x350; none: GraphResult GrNotDetected. Resets all drawing state:
 // colour 15, solid lines, solid fill in colour 15, default font, left/top text.
+// Explicit drivers: GrVga with GrVgaHi (640x480) or GrEgaHi (640x350),
+// GrEga with GrEgaHi. Called by the menu's graphics start-up.
 void InitGraph(i16& driver, i16& mode, const char* path);
-// The result of the last InitGraph, then GrOk again.
+// The result of the last InitGraph or setting call, then GrOk again.
 i16 GraphResult();
 // Leaves graphics (back to the text mode in effect before InitGraph); nothing
-// when graphics was never started.
+// when graphics was never started. Called on the way out of the menu.
 void CloseGraph();
 
+// Largest x and y of the mode (639, 479 in 640x480); -1 outside graphics.
 i16 GetMaxX();
 i16 GetMaxY();
 
+// The drawing state, set by the drawing code before it draws.
 void SetColor(u8 colour);
+// Thickness: only one-pixel lines are drawn. The pattern's bit 15 belongs to
+// the first end point of each line.
 void SetLineStyle(u16 style, u16 pattern, u16 thickness);
 void SetFillStyle(u16 pattern, u8 colour);
+// Font 0 only; size n draws every font pixel as n x n; text is always horizontal.
 void SetTextStyle(u16 font, u16 direction, u16 size);
 void SetTextJustify(u16 horizontal, u16 vertical);
 

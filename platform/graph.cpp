@@ -1,0 +1,370 @@
+// The graphics interface over the pixel plane of the 16-colour modes. Every
+// primitive clips to the screen once at its entry; the helpers below the
+// primitives take coordinates that are already on the screen.
+#include "platform/graph.h"
+
+#include "platform/dos_memory.h"
+#include "platform/font8x8.h"
+#include "platform/pixel_plane.h"
+#include "platform/video_bios.h"
+
+namespace {
+
+enum { ModePlanar640x480 = 0x12, ModePlanar640x350 = 0x10, DisplayVgaMono = 7, DisplayVgaColour = 8 };
+
+struct GraphState {
+    bool active;
+    u8 modeBefore;  // text mode to return to
+    i32 maxX, maxY;  // -1 outside graphics, so that everything is clipped away
+    i16 result;
+    u8 colour;
+    u16 linePattern;
+    u16 fillPattern;
+    u8 fillColour;
+    u16 textSize;
+    u16 justifyH, justifyV;
+};
+
+GraphState graph = {false, 3, -1, -1, GrOk, 15, 0xFFFF, SolidFill, 15, 1, LeftText, TopText};
+
+i32 Min(i32 a, i32 b) { return a < b ? a : b; }
+i32 Max(i32 a, i32 b) { return a > b ? a : b; }
+i32 Abs(i32 a) { return a < 0 ? -a : a; }
+
+void Order(i32& a, i32& b) {
+    if (a > b) {
+        i32 t = a;
+        a = b;
+        b = t;
+    }
+}
+
+bool OnScreen(i32 x, i32 y) { return x >= 0 && y >= 0 && x <= graph.maxX && y <= graph.maxY; }
+
+void ResetDrawingState() {
+    graph.colour = 15;
+    graph.linePattern = 0xFFFF;
+    graph.fillPattern = SolidFill;
+    graph.fillColour = 15;
+    graph.textSize = 1;
+    graph.justifyH = LeftText;
+    graph.justifyV = TopText;
+}
+
+// The video mode for a driver and mode pair, or 0 when the hardware cannot
+// show it; result receives the error then.
+u8 VideoModeFor(i16& driver, i16& mode, i16& result) {
+    u8 display = 0;
+    bool vga = VidGetDisplayCombination(display) &&
+               (display == DisplayVgaMono || display == DisplayVgaColour);
+    bool ega = vga || VidEgaPresent();
+    if (driver == GrDetect) {
+        if (vga) {
+            driver = GrVga;
+            mode = GrVgaHi;
+        } else if (ega) {
+            driver = GrEga;
+            mode = GrEgaHi;
+        } else {
+            driver = GrNotDetected;
+            result = GrNotDetected;
+            return 0;
+        }
+    }
+    if ((driver == GrVga && !vga) || (driver == GrEga && !ega) || (driver != GrVga && driver != GrEga)) {
+        result = GrNotDetected;
+        return 0;
+    }
+    if (driver == GrVga && mode == GrVgaHi) return ModePlanar640x480;
+    if (mode == GrEgaHi) return ModePlanar640x350;
+    result = GrInvalidMode;
+    return 0;
+}
+
+// One point of a line if the pattern bit of step k is set.
+void PatternPoint(i32 x, i32 y, i32 k) {
+    if (graph.linePattern & (0x8000u >> (k & 15))) PixSetPixel((u16)x, (u16)y, graph.colour);
+}
+
+// A horizontal or vertical line from a to b along the axis, at position at
+// across it; limit is the screen's largest coordinate along the axis. The
+// pattern keeps its phase from a however much is clipped off.
+void AxisLine(i32 a, i32 b, i32 at, i32 limit, bool vertical) {
+    i32 step = a <= b ? 1 : -1;
+    i32 count = Abs(b - a) + 1;
+    // Steps to skip before the line reaches the screen, and the last step on it.
+    i32 first = step > 0 ? Max(0, -a) : Max(0, a - limit);
+    i32 last = step > 0 ? Min(count - 1, limit - a) : Min(count - 1, a);
+    if (first > last) return;
+    if (!vertical && graph.linePattern == 0xFFFF) {
+        i32 x1 = a + first * step, x2 = a + last * step;
+        Order(x1, x2);
+        PixFillSpan((u16)x1, (u16)x2, (u16)at, graph.colour);
+        return;
+    }
+    for (i32 k = first; k <= last; ++k) {
+        i32 p = a + k * step;
+        if (vertical) PatternPoint(at, p, k);
+        else PatternPoint(p, at, k);
+    }
+}
+
+void FillRect(i32 x1, i32 y1, i32 x2, i32 y2, u8 colour) {
+    for (i32 y = y1; y <= y2; ++y) PixFillSpan((u16)x1, (u16)x2, (u16)y, colour);
+}
+
+// Clips a rectangle (corners in any order) to the screen; false when nothing is left.
+bool ClipRect(i32& x1, i32& y1, i32& x2, i32& y2) {
+    Order(x1, x2);
+    Order(y1, y2);
+    x1 = Max(x1, 0);
+    y1 = Max(y1, 0);
+    x2 = Min(x2, graph.maxX);
+    y2 = Min(y2, graph.maxY);
+    return x1 <= x2 && y1 <= y2;
+}
+
+void DrawText(i32 x, i32 y, const char* s, u16 length) {
+    i32 size = graph.textSize;
+    i32 cell = FontWidth * size;
+    i32 width = cell * length, height = FontHeight * size;
+    i32 left = x, top = y;
+    if (graph.justifyH == CenterText_) left = x - width / 2;
+    else if (graph.justifyH == RightText) left = x - width;
+    if (graph.justifyV == CenterText_) top = y - height / 2;
+    else if (graph.justifyV == BottomText) top = y - height + 1;
+    i32 x1 = left, y1 = top, x2 = left + width - 1, y2 = top + height - 1;
+    if (length == 0 || !ClipRect(x1, y1, x2, y2)) return;
+    // Only the cells and rows that reach the clipped rectangle are visited.
+    for (i32 i = (x1 - left) / cell; i <= (x2 - left) / cell; ++i) {
+        const u8* glyph = &fontPatterns[(u8)s[i] * FontHeight];
+        for (i32 py = y1; py <= y2; ++py) {
+            u8 bits = glyph[(py - top) / size];
+            if (!bits) continue;
+            i32 cellLeft = left + i * cell;
+            for (i32 px = Max(cellLeft, x1); px <= Min(cellLeft + cell - 1, x2); ++px) {
+                if (bits & (0x80 >> ((px - cellLeft) / size))) PixSetPixel((u16)px, (u16)py, graph.colour);
+            }
+        }
+    }
+}
+
+u8 Combine(u8 old, u8 image, u16 op) {
+    switch (op) {
+    case XorPut: return old ^ image;
+    case OrPut: return old | image;
+    case AndPut: return old & image;
+    case NotPut: return (u8)(~image & 15);
+    default: return image;
+    }
+}
+
+// Writes a run of equal pixels of row y; a copy-mode image is mostly runs.
+struct Run {
+    i32 x1, x2, y;
+    u8 colour;
+};
+
+void FlushRun(Run& run) {
+    if (run.x1 <= run.x2) PixFillSpan((u16)run.x1, (u16)run.x2, (u16)run.y, run.colour);
+    run.x1 = 0;
+    run.x2 = -1;
+}
+
+void AddToRun(Run& run, i32 x, u8 colour) {
+    if (run.x1 <= run.x2 && (colour != run.colour || x != run.x2 + 1)) FlushRun(run);
+    if (run.x1 > run.x2) {
+        run.x1 = x;
+        run.colour = colour;
+    }
+    run.x2 = x;
+}
+
+u32 ImageBytes(u32 width, u32 height) { return 4 + height * 4 * ((width + 7) / 8); }
+
+}  // namespace
+
+i16 RegisterBGIdriver(i16 driver) {
+    switch (driver) {
+    case GrCga: case GrEga: case GrHercMono: case GrAtt400: case GrVga: case GrPc3270:
+        return driver;
+    default:
+        graph.result = GrInvalidDriver;
+        return GrInvalidDriver;
+    }
+}
+
+void InitGraph(i16& driver, i16& mode, const char* path) {
+    (void)path;  // every driver is linked in; none is loaded from disk
+    i16 result = GrOk;
+    u8 videoMode = VideoModeFor(driver, mode, result);
+    if (videoMode == 0) {
+        graph.result = result;
+        return;
+    }
+    // The mode to return to is the text mode in effect, also when a program
+    // left graphics behind the library's back.
+    u8 before = VidGetMode();
+    if (!graph.active || before <= 3 || before == 7) graph.modeBefore = before;
+    VidSetMode(videoMode);
+    graph.active = true;
+    graph.maxX = 639;
+    graph.maxY = videoMode == ModePlanar640x480 ? 479 : 349;
+    ResetDrawingState();
+    graph.result = GrOk;
+}
+
+i16 GraphResult() {
+    i16 result = graph.result;
+    graph.result = GrOk;
+    return result;
+}
+
+void CloseGraph() {
+    if (!graph.active) return;
+    VidSetMode(graph.modeBefore);
+    graph.active = false;
+    graph.maxX = -1;
+    graph.maxY = -1;
+}
+
+i16 GetMaxX() { return (i16)graph.maxX; }
+i16 GetMaxY() { return (i16)graph.maxY; }
+
+void SetColor(u8 colour) { graph.colour = colour & 15; }
+
+void SetLineStyle(u16 style, u16 pattern, u16 thickness) {
+    (void)thickness;
+    static const u16 patterns[4] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
+    if (style < 4) graph.linePattern = patterns[style];
+    else if (style == UserBitLn) graph.linePattern = pattern;
+    else graph.result = GrError;
+}
+
+void SetFillStyle(u16 pattern, u8 colour) {
+    graph.fillPattern = pattern;
+    graph.fillColour = colour & 15;
+}
+
+void SetTextStyle(u16 font, u16 direction, u16 size) {
+    (void)font;
+    (void)direction;
+    graph.textSize = size == 0 ? 1 : size > 10 ? 10 : size;
+}
+
+void SetTextJustify(u16 horizontal, u16 vertical) {
+    if (horizontal > RightText || vertical > TopText) {
+        graph.result = GrError;
+        return;
+    }
+    graph.justifyH = horizontal;
+    graph.justifyV = vertical;
+}
+
+void Line(i16 x1, i16 y1, i16 x2, i16 y2) {
+    if (Max(x1, x2) < 0 || Max(y1, y2) < 0 || Min(x1, x2) > graph.maxX || Min(y1, y2) > graph.maxY) return;
+    if (y1 == y2) return AxisLine(x1, x2, y1, graph.maxX, false);
+    if (x1 == x2) return AxisLine(y1, y2, x1, graph.maxY, true);
+    // Sloped lines (the menu draws none) test each point instead.
+    i32 dx = Abs(x2 - x1), dy = Abs(y2 - y1);
+    i32 sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    i32 err = dx - dy, x = x1, y = y1;
+    for (i32 k = 0;; ++k) {
+        if (OnScreen(x, y)) PatternPoint(x, y, k);
+        if (x == x2 && y == y2) break;
+        i32 e2 = 2 * err;
+        if (e2 > -dy) {
+            err -= dy;
+            x += sx;
+        }
+        if (e2 < dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void Rectangle(i16 x1, i16 y1, i16 x2, i16 y2) {
+    Line(x1, y1, x2, y1);
+    Line(x1, y2, x2, y2);
+    Line(x1, y1, x1, y2);
+    Line(x2, y1, x2, y2);
+}
+
+void Bar(i16 x1, i16 y1, i16 x2, i16 y2) {
+    i32 left = x1, top = y1, right = x2, bottom = y2;
+    if (!ClipRect(left, top, right, bottom)) return;
+    FillRect(left, top, right, bottom, graph.fillPattern == EmptyFill ? 0 : graph.fillColour);
+}
+
+void OutTextXY(i16 x, i16 y, const Text& text) { DrawText(x, y, text.ch, text.len); }
+
+void OutTextXYs(i16 x, i16 y, const char* text) { DrawText(x, y, text, CStrLength(text)); }
+
+u32 ImageSize(i16 x1, i16 y1, i16 x2, i16 y2) {
+    i32 left = x1, top = y1, right = x2, bottom = y2;
+    Order(left, right);
+    Order(top, bottom);
+    return ImageBytes((u32)(right - left + 1), (u32)(bottom - top + 1));
+}
+
+void GetImage(i16 x1, i16 y1, i16 x2, i16 y2, FarPtr buffer) {
+    i32 left = x1, top = y1, right = x2, bottom = y2;
+    Order(left, right);
+    Order(top, bottom);
+    u32 width = (u32)(right - left + 1), height = (u32)(bottom - top + 1);
+    u32 planeBytes = (width + 7) / 8;
+    // A far buffer is one segment: nothing is stored past its end.
+    if (ImageBytes(width, height) > 0x10000u) return;
+    MemSetByte(buffer, 0, (u8)(width - 1));
+    MemSetByte(buffer, 1, (u8)((width - 1) >> 8));
+    MemSetByte(buffer, 2, (u8)(height - 1));
+    MemSetByte(buffer, 3, (u8)((height - 1) >> 8));
+    for (u32 row = 0; row < height; ++row) {
+        i32 y = top + (i32)row;
+        u32 base = 4 + row * 4 * planeBytes;
+        for (u32 j = 0; j < planeBytes; ++j) {
+            u8 planes[4] = {0, 0, 0, 0};
+            for (u32 b = 0; b < 8 && j * 8 + b < width; ++b) {
+                i32 x = left + (i32)(j * 8 + b);
+                u8 colour = OnScreen(x, y) ? PixGetPixel((u16)x, (u16)y) : 0;
+                for (u16 k = 0; k < 4; ++k)
+                    if (colour & (1 << k)) planes[k] |= (u8)(0x80 >> b);
+            }
+            // Plane 3 first.
+            for (u16 k = 0; k < 4; ++k) MemSetByte(buffer, (u16)(base + (3 - k) * planeBytes + j), planes[k]);
+        }
+    }
+}
+
+void PutImage(i16 x, i16 y, FarPtr buffer, u16 capacity, u16 op) {
+    if (capacity < 4) return;
+    u32 width = (u32)(MemGetByte(buffer, 0) | (MemGetByte(buffer, 1) << 8)) + 1;
+    u32 height = (u32)(MemGetByte(buffer, 2) | (MemGetByte(buffer, 3) << 8)) + 1;
+    u32 planeBytes = (width + 7) / 8;
+    u32 rowBytes = 4 * planeBytes;
+    u32 rows = (capacity - 4u) / rowBytes;
+    if (rows > height) rows = height;
+    if (rows == 0) return;
+    i32 x1 = x, y1 = y, x2 = x + (i32)width - 1, y2 = y + (i32)rows - 1;
+    if (!ClipRect(x1, y1, x2, y2)) return;
+    u32 firstByte = (u32)(x1 - x) / 8, lastByte = (u32)(x2 - x) / 8;
+    for (i32 py = y1; py <= y2; ++py) {
+        u32 base = 4 + (u32)(py - y) * rowBytes;
+        Run run = {0, -1, py, 0};
+        for (u32 j = firstByte; j <= lastByte; ++j) {
+            u8 planes[4];
+            for (u16 k = 0; k < 4; ++k) planes[k] = MemGetByte(buffer, (u16)(base + (3 - k) * planeBytes + j));
+            for (u32 b = 0; b < 8; ++b) {
+                i32 px = x + (i32)(j * 8 + b);
+                if (px < x1 || px > x2) continue;
+                u8 colour = 0;
+                for (u16 k = 0; k < 4; ++k)
+                    if (planes[k] & (0x80 >> b)) colour |= (u8)(1 << k);
+                if (op != CopyPut) colour = Combine(PixGetPixel((u16)px, (u16)py), colour, op);
+                AddToRun(run, px, colour);
+            }
+        }
+        FlushRun(run);
+    }
+}

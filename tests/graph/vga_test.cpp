@@ -1,0 +1,210 @@
+// The simulated VGA: screenshots through the palette, the pointer over the
+// picture, mode 13h memory, the retrace bit, the BIOS font table, teletype.
+#include <png.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "graph_fixture.h"
+#include "platform/dos_memory.h"
+#include "platform/font8x8.h"
+#include "platform/frame_buffer.h"
+#include "platform/host/vga_picture.h"
+#include "platform/mouse_driver.h"
+#include "platform/vga_ports.h"
+#include "platform/video_bios.h"
+
+namespace {
+
+struct Png {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    std::vector<int> At(int x, int y) const {
+        size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+Png ReadPng(const std::string& path) {
+    Png png;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return png;
+    image.format = PNG_FORMAT_RGB;
+    png.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr)) return png;
+    png.width = int(image.width);
+    png.height = int(image.height);
+    return png;
+}
+
+Png Screenshot() {
+    std::string path = testing::TempDir() + "vga_test.png";
+    EXPECT_TRUE(host::VgaWriteScreenshot(path));
+    return ReadPng(path);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(Screenshot, ShowsSixBitDacValuesAsEightBitWithHighBitsDropped) {
+    std::string log = testing::TempDir() + "vga_dac.log";
+    StartMachine({"--log", log});
+    VidSetMode(0x12);
+    const u8 identity[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
+    VidSetPaletteRegisters(identity);
+    // red, green, blue of entries 1..3; 0x7F and 0xC1 carry bits a DAC lacks.
+    const u8 rgb[9] = {1, 21, 42, 63, 0x7F, 0, 0xC1, 16, 32};
+    VidSetDacBlock(1, 3, rgb);
+    for (u16 i = 1; i <= 3; ++i) PixSetPixel(i, 0, u8(i));
+    Png png = Screenshot();
+    ASSERT_EQ(png.width, 640);
+    ASSERT_EQ(png.height, 480);
+    EXPECT_EQ(png.At(1, 0), (std::vector<int>{4, 85, 170}));
+    EXPECT_EQ(png.At(2, 0), (std::vector<int>{255, 255, 0}));
+    EXPECT_EQ(png.At(3, 0), (std::vector<int>{4, 65, 130}));
+    EXPECT_EQ(png.At(0, 0), (std::vector<int>{0, 0, 0}));
+    EXPECT_NE(ReadFile(log).find(" dac\n"), std::string::npos);
+}
+
+TEST(Screenshot, GoesThroughThePaletteRegisters) {
+    StartMachine();
+    VidSetMode(0x12);
+    PixSetPixel(0, 0, 6);  // the mode's start palette: register 6 selects DAC 14h, brown
+    PixSetPixel(1, 0, 14);
+    u8 registers[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 40, 15, 0};
+    Png before = Screenshot();
+    EXPECT_EQ(before.At(0, 0), (std::vector<int>{170, 85, 0}));
+    VidSetPaletteRegisters(registers);
+    const u8 purple[3] = {30, 0, 60};
+    VidSetDacBlock(40, 1, purple);
+    Png after = Screenshot();
+    EXPECT_EQ(after.At(1, 0), (std::vector<int>{host::DacTo8Bit(30), 0, host::DacTo8Bit(60)}));
+}
+
+TEST(Screenshot, DrawsTheShownPointerOverThePictureOnly) {
+    StartGraphics();
+    FillScreen(1);
+    ASSERT_NE(MouReset(), 0);
+    u16 masks[32];
+    for (int i = 0; i < 16; ++i) masks[i] = 0xFFFF, masks[16 + i] = 0;
+    masks[0] = 0x0000;    // row 0: cleared ...
+    masks[16] = 0x8000;   // ... then its first pixel inverted to 15
+    masks[16 + 1] = 0x4000;  // row 1: second pixel inverted over colour 1: 14
+    MouSetShape(0, 0, masks);
+    MouSetPosition(100, 100);
+    Png hidden = Screenshot();
+    EXPECT_EQ(hidden.At(100, 100), hidden.At(50, 50));
+    MouShow();
+    Png shown = Screenshot();
+    EXPECT_EQ(shown.At(100, 100), (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ(shown.At(101, 100), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(shown.At(101, 101), (std::vector<int>{255, 255, 85}));
+    EXPECT_EQ(shown.At(100, 101), shown.At(50, 50));
+    EXPECT_EQ(PixGetPixel(100, 100), 1);
+    EXPECT_EQ(PixGetPixel(101, 101), 1);
+}
+
+TEST(Mode13h, StartsWithTheDefaultPaletteAndMovesWordsUpwards) {
+    StartMachine();
+    VidSetMode(0x13);
+    EXPECT_EQ(host::VgaCurrentMode(), 0x13);
+    for (u16 i = 0; i < 10; ++i) FbSetByte(i, u8(i));
+    FbMoveWords(0, 2, 4);  // left by two: 2..9 then the untouched 8, 9
+    for (u16 i = 0; i < 6; ++i) FbSetByte(u16(320 + i), u8(i));
+    FbMoveWords(320 + 2, 320, 2);  // overlapping upwards: the first word repeats
+    std::vector<uint8_t> rgb;
+    int width = 0, height = 0;
+    host::VgaPicture(rgb, width, height);
+    ASSERT_EQ(width, 320);
+    ASSERT_EQ(height, 200);
+    // The sixteen EGA colours in entries 0..15 of the start palette.
+    const int ega[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+                            {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                            {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+    auto colourAt = [&](int x, int y) {
+        size_t i = (size_t(y) * 320 + size_t(x)) * 3;
+        return std::vector<int>{rgb[i], rgb[i + 1], rgb[i + 2]};
+    };
+    auto ofEntry = [&](int e) {
+        return std::vector<int>{host::DacTo8Bit(u8(ega[e][0])), host::DacTo8Bit(u8(ega[e][1])),
+                                host::DacTo8Bit(u8(ega[e][2]))};
+    };
+    const int row0[10] = {2, 3, 4, 5, 6, 7, 8, 9, 8, 9};
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(colourAt(x, 0), ofEntry(row0[x])) << "x " << x;
+    const int row1[6] = {0, 1, 0, 1, 0, 1};
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(colourAt(x, 1), ofEntry(row1[x])) << "x " << x;
+    VidSetMode(3);
+    VidSetMode(0x13);
+    host::VgaPicture(rgb, width, height);
+    EXPECT_EQ(colourAt(3, 0), ofEntry(0)) << "setting the mode clears the frame buffer";
+}
+
+TEST(Retrace, ComesSeventyTimesASecondOfVirtualTime) {
+    StartMachine();
+    auto waitFor = [](bool set) {
+        while (((VgaReadStatus1() & VgaRetraceBit) != 0) != set) {
+        }
+    };
+    waitFor(false);
+    waitFor(true);
+    uint64_t start = host::NowMicros();
+    for (int frame = 0; frame < 70; ++frame) {
+        waitFor(false);
+        waitFor(true);
+    }
+    uint64_t elapsed = host::NowMicros() - start;
+    EXPECT_GT(elapsed, 990000u);
+    EXPECT_LT(elapsed, 1010000u);
+}
+
+TEST(FontAddress, PointsAtTheSameTableForBothHalves) {
+    StartMachine();
+    FarPtr low = VidGetFontAddress(0x03);
+    FarPtr high = VidGetFontAddress(0x04);
+    for (u16 i = 0; i < 8; ++i) {
+        EXPECT_EQ(MemGetByte(low, u16('A' * 8 + i)), fontPatterns['A' * 8 + i]);
+        // The ticker reads code 84h from the BH = 03h address onwards.
+        EXPECT_EQ(MemGetByte(low, u16(0x84 * 8 + i)), fontPatterns[0x84 * 8 + i]);
+        EXPECT_EQ(MemGetByte(high, u16((0x84 - 128) * 8 + i)), fontPatterns[0x84 * 8 + i]);
+    }
+}
+
+TEST(Teletype, WritesGlyphCellsInGraphicsModes) {
+    StartGraphics();
+    FillScreen(3);
+    VidTeletype('F', 12);
+    VidTeletype('\r', 12);
+    VidTeletype('\n', 12);
+    VidTeletype('F', 10);
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            bool on = fontPatterns['F' * 8 + r] & (0x80 >> c);
+            EXPECT_EQ(PixGetPixel(u16(c), u16(r)), on ? 12 : 0);       // the cell's background is 0
+            EXPECT_EQ(PixGetPixel(u16(c), u16(8 + r)), on ? 10 : 0);
+        }
+    }
+    EXPECT_EQ(PixGetPixel(8, 0), 3);
+}
+
+TEST(Adapter, DetectionCallsAnswerPerAdapter) {
+    const struct {
+        const char* adapter;
+        bool combination, ega;
+    } cases[] = {{"vga", true, true}, {"ega", false, true}, {"none", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adapter);
+        StartMachine({"--adapter", c.adapter});
+        u8 active = 0;
+        EXPECT_EQ(VidGetDisplayCombination(active), c.combination);
+        if (c.combination) EXPECT_EQ(active, 8);
+        EXPECT_EQ(VidEgaPresent(), c.ega);
+    }
+}
