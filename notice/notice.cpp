@@ -10,7 +10,8 @@
 #include "platform/video_bios.h"
 
 const char programUsage[] =
-    "NOTICE  (no parameters: runs the ticker until a key, then shows the notice)";
+    "notice        run the address ticker until a key, then show the framed\n"
+    "              notice with the new address; no parameters\n";
 
 namespace {
 
