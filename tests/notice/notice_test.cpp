@@ -252,4 +252,12 @@ TEST_F(NoticeTest, FramedNoticeInWhiteOnBlueOnRowsSevenToThirteen) {
     }
 }
 
+// The COM file of the dos build must stay within 4 KB.
+TEST(NoticeCom, AtMostFourKilobytes) {
+    const std::string path = MIRSANT_DOS_BIN "/NOTICE.COM";
+    std::ifstream com(path, std::ios::binary | std::ios::ate);
+    if (!com) GTEST_SKIP() << path << " not built";
+    EXPECT_LE(long(com.tellg()), 4096L);
+}
+
 }  // namespace
