@@ -27,6 +27,7 @@ struct Terminal {
     bool finished = false;
     bool tty = false;      // stdout is a terminal: mirror the screen
     bool raw = false;      // stdin was put into raw mode
+    bool colours = false;  // attributes and cursor to reset at the end
     termios saved{};
     uint16_t shown[cells];
     bool valid = false;    // shown holds what the terminal shows
@@ -45,17 +46,22 @@ void WriteAll(const std::string& s) {
 }
 
 // Only async-signal-safe calls: also run from the signal handler.
-void RestoreRawMode() {
+void RestoreTerminal() {
     if (term.raw) {
-        static const char leave[] = "\033[?1000l\033[?1006l\033[0m\033[?25h";
-        if (write(STDOUT_FILENO, leave, sizeof leave - 1) < 0) {}
+        static const char mouseOff[] = "\033[?1000l\033[?1006l";
+        if (write(STDOUT_FILENO, mouseOff, sizeof mouseOff - 1) < 0) {}
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &term.saved);
         term.raw = false;
+    }
+    if (term.colours) {
+        static const char plain[] = "\033[0m\033[?25h";
+        if (write(STDOUT_FILENO, plain, sizeof plain - 1) < 0) {}
+        term.colours = false;
     }
 }
 
 void OnSignal(int sig) {
-    RestoreRawMode();
+    RestoreTerminal();
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -74,16 +80,17 @@ void AppendColours(std::string& out, uint8_t attribute) {
 void Start() {
     term.started = true;
     term.tty = isatty(STDOUT_FILENO);
-    if (term.tty && isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &term.saved) == 0) {
+    if (!term.tty) return;
+    if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &term.saved) == 0) {
         termios raw = term.saved;
         cfmakeraw(&raw);
         raw.c_oflag |= OPOST | ONLCR;
-        if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) == 0) term.raw = true;
-        for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) signal(sig, OnSignal);
-        std::atexit(RestoreRawMode);
-        WriteAll("\033[?1000h\033[?1006h");
+        term.raw = tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) == 0;
     }
-    if (term.tty) WriteAll("\033[0m\033[2J");
+    term.colours = true;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) signal(sig, OnSignal);
+    std::atexit(RestoreTerminal);
+    WriteAll(term.raw ? "\033[?1000h\033[?1006h\033[0m\033[2J" : "\033[0m\033[2J");
 }
 
 void Draw() {
@@ -292,7 +299,7 @@ void TerminalRestore() {
         if (term.cursorRow + 1 > below) below = term.cursorRow + 1;
         if (below > TxsRows) below = TxsRows;
         WriteAll("\033[0m\033[" + std::to_string(below + 1) + ";1H\033[?25h");
-        RestoreRawMode();
+        RestoreTerminal();
         return;
     }
     std::string out;
