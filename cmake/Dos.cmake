@@ -16,4 +16,7 @@ function(mirsant_dos_program name dosname)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${MIRSANT_BIN_DIR}
     COMMAND ${CMAKE_OBJCOPY} -O binary $<TARGET_FILE:${name}> ${com}
     COMMENT "${dosname}.COM")
+  if(TARGET com_sizes AND MIRSANT_BIN_DIR STREQUAL "${CMAKE_BINARY_DIR}/bin")
+    add_dependencies(com_sizes ${name})
+  endif()
 endfunction()
