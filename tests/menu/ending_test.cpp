@@ -90,7 +90,7 @@ TEST(MenuEnding, ClosingAnimation) {
     ASSERT_GT(last.steps, first.steps);
     const double perStep = double(last.time - first.time) / (last.steps - first.steps);
     const double steps = last.steps + (text - last.time) / perStep;
-    EXPECT_NEAR(steps, 322, 2.5) << "per step " << perStep << " ms";
+    EXPECT_NEAR(steps, 322, 1.0) << "per step " << perStep << " ms";
 }
 
 struct EndCase {

@@ -194,6 +194,13 @@ bool EntrySelected(const Picture& p, int n) { return p.At(20, 110 + 36 * (n - 1)
 bool ButtonPressed(const Picture& p, int k) { return p.At(600, 38 + 72 * k) == kBlack; }  // top edge, right of any dialog
 bool DialogOpen(const Picture& p) { return p.At(440, 200) == kFace; }
 
+bool TextInRow(const Picture& p, int y, int x1, int x2) {
+    for (int yy = y - 4; yy <= y + 3; ++yy)
+        for (int x = x1; x <= x2; ++x)
+            if (p.At(x, yy) == kBlack) return true;
+    return false;
+}
+
 int SelectedEntry(const Picture& p) {
     int found = 0;
     for (int n = 1; n <= 10; ++n)

@@ -77,6 +77,8 @@ std::string Settle();
 bool EntrySelected(const Picture& p, int n);   // list entry n drawn sunken
 bool ButtonPressed(const Picture& p, int k);   // command button k sunken
 bool DialogOpen(const Picture& p);             // something over (160,136)-(480,310)
+// Any text pixel (colour 0) in the character cell row centred on y, x1..x2.
+bool TextInRow(const Picture& p, int y, int x1, int x2);
 // The slot whose entry is drawn selected, 0 when none or several.
 int SelectedEntry(const Picture& p);
 

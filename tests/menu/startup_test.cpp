@@ -57,6 +57,7 @@ struct DataFault {
     const char* name;
     void (*spoil)(MenuSetup&);
     const char* message;
+    bool afterDeletion = false;  // found after the leftover batch file is removed
 };
 
 const DataFault kDataFaults[] = {
@@ -92,9 +93,13 @@ const DataFault kDataFaults[] = {
      },
      "Problem mit der Datei: C:\\MENU\\MIRSANT.BLD"},
     {"ConfigFileMissing", [](MenuSetup& s) { s.Remove("MENU/CONFIG.004"); },
-     "Problem mit der Datei: C:\\MENU\\CONFIG.004"},
+     "Problem mit der Datei: C:\\MENU\\CONFIG.004", true},
     {"LastAutoexecMissing", [](MenuSetup& s) { s.Remove("MENU/AUTOEXEC.010"); },
-     "Problem mit der Datei: C:\\MENU\\AUTOEXEC.010"},
+     "Problem mit der Datei: C:\\MENU\\AUTOEXEC.010", true},
+    {"NoGraphicsAdapter", [](MenuSetup& s) { s.extraOptions = {"--adapter", "none"}; },
+     "Fehler bei der Graphikinitialisierung....", true},
+    {"EgaOnly", [](MenuSetup& s) { s.extraOptions = {"--adapter", "ega"}; },
+     "Fehler bei der Graphikinitialisierung....", true},
     {"DialogAreaShort", [](MenuSetup& s) { s.extraOptions = {"--heap", "38499"}; },
      "Nicht genug freier Speicher zur Verfügung.."},
     {"LastIconShort", [](MenuSetup& s) { s.extraOptions = {"--heap", "42099"}; },
@@ -123,9 +128,7 @@ TEST_P(MenuDataFault, EndsInTheFatalErrorReport) {
     EXPECT_EQ(r.log.find("video-mode 12"), std::string::npos);
     // A failing data file ends the start before the leftover is removed; a
     // missing configuration file is found after it.
-    const bool checkedAfterDeletion = std::string(GetParam().message).find("CONFIG.0") != std::string::npos ||
-                                      std::string(GetParam().message).find("AUTOEXEC.0") != std::string::npos;
-    EXPECT_EQ(s.Exists("MENU/M_EDIT.BAT"), !checkedAfterDeletion);
+    EXPECT_EQ(s.Exists("MENU/M_EDIT.BAT"), !GetParam().afterDeletion);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MenuDataFault, ::testing::ValuesIn(kDataFaults),

@@ -151,6 +151,27 @@ TEST_P(MenuTarget, CopiesIntoPlace) {
 INSTANTIATE_TEST_SUITE_P(Targets, MenuTarget, ::testing::ValuesIn(kTargets),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The report cuts each path to 38 characters (a longer one would run into the
+// dialog frame); the copy itself uses the full path.
+TEST(MenuSwitch, LongPathsCutInTheReport) {
+    MenuSetup s;
+    s.maxTime = 10;
+    const std::filesystem::path deep = s.root / "LONGDIR1" / "LONGDIR2" / "LONGDIR3";
+    std::filesystem::create_directories(deep);
+    std::filesystem::rename(s.menuDir, deep / "MENU");
+    s.programPath = "C:\\LONGDIR1\\LONGDIR2\\LONGDIR3\\MENU\\MIRSANT.EXE";  // AUTOEXEC.004: 47 characters
+    RunResult r = s.Run(AtMainLoop() + "key 4\n" + Settle() + "key Enter\n" + Settle() + "key J\n" + Settle() +
+                        "screenshot report.png\nkey Enter\n" + Settle() + "wait 1000\n");
+    EXPECT_EQ(r.status, 124);
+    Picture p = s.Shot("report.png");
+    EXPECT_TRUE(TextInRow(p, 180, 170 + 37 * 8, 170 + 38 * 8 - 1));  // character 38
+    EXPECT_FALSE(TextInRow(p, 180, 170 + 38 * 8, 476));              // no character 39
+    EXPECT_TRUE(TextInRow(p, 230, 170 + 37 * 8, 170 + 38 * 8 - 1));
+    EXPECT_FALSE(TextInRow(p, 230, 170 + 38 * 8, 476));
+    EXPECT_EQ(s.Read("AUTOEXEC.BAT"), "REM A 004\r\n");
+    EXPECT_EQ(s.Read("CONFIG.SYS"), "FILES=004\r\n");
+}
+
 // The target may be another drive: a: becomes A:.
 TEST(MenuSwitch, OtherDriveAsTarget) {
     MenuSetup s;
@@ -171,6 +192,7 @@ struct FailureCase {
     const char* name;
     void (*prepare)(MenuSetup&);
     int status;
+    int pairsShown;  // pairs the report names when the stop comes
 };
 
 const FailureCase kFailures[] = {
@@ -180,28 +202,28 @@ const FailureCase kFailures[] = {
          s.Remove("MENU/AUTOEXEC.007");
          s.Write("MENU/AUTOEXEC.007/X", "x");
      },
-     5},
+     5, 1},
     // The first pair is already written when the second fails.
     {"ConfigSourceIsADirectory",
      [](MenuSetup& s) {
          s.Remove("MENU/CONFIG.007");
          s.Write("MENU/CONFIG.007/X", "x");
      },
-     5},
+     5, 2},
     // The old AUTOEXEC.BAT could be replaced, but CONFIG.SYS cannot: neither is.
     {"ConfigDestinationIsADirectory",
      [](MenuSetup& s) {
          s.Remove("CONFIG.SYS");
          s.Write("CONFIG.SYS/X", "x");
      },
-     5},
-    {"TargetDirectoryMissing", [](MenuSetup& s) { s.commandLine = "C:\\NOPE"; }, 99},
+     5, 2},
+    {"TargetDirectoryMissing", [](MenuSetup& s) { s.commandLine = "C:\\NOPE"; }, 99, 1},
     {"DiskFull",
      [](MenuSetup& s) {
          s.Write("MENU/AUTOEXEC.007", std::string(100, 'L') + "\r\n");
          s.extraOptions = {"--disk-free", "C=50"};
      },
-     101},
+     101, 1},
 };
 
 class MenuSwitchFailure : public ::testing::TestWithParam<FailureCase> {};
@@ -221,8 +243,14 @@ TEST_P(MenuSwitchFailure, LeavesTheOldStartFilesWhole) {
     EXPECT_EQ(s.Read("AUTOEXEC.BAT"), oldAutoexec);
     if (std::filesystem::is_regular_file(s.root / "CONFIG.SYS")) EXPECT_EQ(s.Read("CONFIG.SYS"), "FILES=1\r\n");
     for (const auto& name : s.List(".")) EXPECT_EQ(name.find(".TMP"), std::string::npos) << name;
-    // The stop leaves the screen as it is: the report is still shown.
-    EXPECT_TRUE(DialogOpen(s.Shot("exit.png")));
+    // The stop leaves the screen as it is: the report is still shown, naming
+    // each pair before it is copied.
+    Picture report = s.Shot("exit.png");
+    EXPECT_TRUE(DialogOpen(report));
+    EXPECT_TRUE(TextInRow(report, 180, 170, 300));
+    EXPECT_TRUE(TextInRow(report, 200, 170, 300));
+    EXPECT_EQ(TextInRow(report, 230, 170, 300), GetParam().pairsShown == 2);
+    EXPECT_EQ(TextInRow(report, 250, 170, 300), GetParam().pairsShown == 2);
     EXPECT_EQ(r.log.find("video-mode 3\n", r.log.find("video-mode 12")), std::string::npos);
 }
 
