@@ -99,6 +99,23 @@ TEST_F(InformationTest, OneStepEvery151PassesWithJitterOfAtMostOnePixel) {
     EXPECT_GE(moves.size(), 4u);  // the jitter is there, and not one fixed offset
 }
 
+TEST_F(InformationTest, TheUsersMovementAndTheDriftAddUp) {
+    Start();
+    PointerLimitsDialog();
+    DriftState s;
+    DriftReset(s);
+    SetPointerPosition(300, 200);
+    Passes(s, 150);
+    host::MouseMoveBy(20, -10);  // the user moves the mouse just before the step
+    Passes(s, 1);
+    int x, y;
+    DriverPosition(x, y);
+    EXPECT_GE(x, 320);
+    EXPECT_LE(x, 322);
+    EXPECT_GE(y, 190);
+    EXPECT_LE(y, 192);
+}
+
 TEST_F(InformationTest, DriftNeverLeavesTheDialogRange) {
     Start();
     PointerLimitsDialog();
