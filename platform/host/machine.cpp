@@ -87,25 +87,24 @@ void RunScriptCommand(const ScriptCommand& c) {
     }
 }
 
+void ServeWhenDue(uint64_t real) {
+    if (real - core.lastServe < serveEveryMicros) return;
+    core.lastServe = real;
+    ServeFrontEnds();
+}
+
 // Interactive runs: virtual time never lags real time, and when it runs ahead
-// (a polling program) the process sleeps instead of spinning.
+// (a polling program) the process sleeps instead of spinning a core.
 void Pace() {
     uint64_t real = RealMicros();
     if (real > core.now) core.now = real;
     while (core.now > real + paceSlackMicros) {
         uint64_t ahead = core.now - real;
-        uint64_t nap = ahead < serveEveryMicros ? ahead : serveEveryMicros;
-        std::this_thread::sleep_for(std::chrono::microseconds(nap));
+        std::this_thread::sleep_for(std::chrono::microseconds(ahead < serveEveryMicros ? ahead : serveEveryMicros));
         real = RealMicros();
-        if (real - core.lastServe >= serveEveryMicros) {
-            core.lastServe = real;
-            ServeFrontEnds();
-        }
+        ServeWhenDue(real);
     }
-    if (real - core.lastServe >= serveEveryMicros) {
-        core.lastServe = real;
-        ServeFrontEnds();
-    }
+    ServeWhenDue(real);
 }
 
 void Service() {
@@ -260,7 +259,14 @@ void LogEvent(const std::string& text) {
     std::fprintf(core.log, "%llu %s\n", (unsigned long long)(core.now / 1000), text.c_str());
 }
 
+namespace {
+EndHook endHook = nullptr;
+}
+
+void SetEndHook(EndHook hook) { endHook = hook; }
+
 void EndRun(int status) {
+    if (endHook) endHook(status);
     if (core.ending) std::_Exit(status);
     core.ending = true;
     if (!core.textDump.empty() && !TextWriteDump(core.textDump))

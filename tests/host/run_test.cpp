@@ -83,3 +83,15 @@ TEST(Run, ScriptErrorStopsBeforeTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// Interactive, with stdout no terminal: the final screen as plain UTF-8 text.
+TEST(Run, InteractiveWithoutTerminalWritesTheScreenAsText) {
+    hosttest::TempDir dir;
+    std::string command = "cd '" + dir.path + "' && '" HOST_PROBE "' delay 30 show-args M\xC3\xA4rz </dev/null >out";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(dir / "out"), "[delay 30 show-args M\xC3\xA4rz]\nC:\\HOST_PROBE.EXE\n");
+}
+
+}  // namespace
