@@ -67,6 +67,17 @@ TEST_F(Countdown, CountsDownInTheBoxOncePerSecond) {
     for (int row = 5; row <= 25; ++row) EXPECT_EQ(r.rows[row - 1], blankRow) << row;
 }
 
+TEST_F(Countdown, StartingAtAnyFractionOfASecondItWaitsMoreThanNMinusOneSeconds) {
+    // Without --clock the virtual clock starts at the host's time, mid-second.
+    for (int run = 0; run < 3; ++run) {
+        const RunResult r = Run("countdown", {"2"});
+        EXPECT_EQ(r.status, 0);
+        const long end = r.TimeOf("exit 0");  // whole ms, cut
+        EXPECT_GE(end, 1000);
+        EXPECT_LE(end, 2050);
+    }
+}
+
 TEST_F(Countdown, SignsHexadecimalAndWideCounts) {
     const struct {
         const char* word;
