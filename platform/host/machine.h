@@ -60,6 +60,12 @@ void LogEvent(const std::string& text);
 // restores the terminal, closes the log. The DOS exit logs "exit CODE" first.
 [[noreturn]] void EndRun(int status);
 
+// In-process harnesses (the fuzz targets): when a hook is set, EndRun calls
+// it first; the hook must not return (it jumps back into the harness), so
+// a program's stop ends one input rather than the process.
+typedef void (*EndHook)(int status);
+void SetEndHook(EndHook hook);
+
 // The time of day and date of the virtual clock (start from --clock).
 struct ClockReading {
     int year, month, day, weekday, hour, minute, second, hundredths;
