@@ -16,7 +16,8 @@ enum {
     ColourHighlight = 15,  // screen border, highlights
 };
 
-// Panel geometry of list entry n (1..10) and command button n (1..5).
+// The drawing here and its tests: top edge of list entry n (1..10) and of
+// command button n (1..5).
 i16 ListEntryTop(u16 n);
 i16 CommandButtonTop(u16 n);
 enum {
