@@ -13,13 +13,13 @@
 
 enum { ReportPathLength = 38, CopyBufferSize = 512 };
 
-void ConfigSourcePath(u8 slot, bool config, Text& path) {
+static void ConfigSourcePath(u8 slot, bool config, Text& path) {
     TextCopy(path, programDir);
     TextAppend(path, config ? "\\CONFIG." : "\\AUTOEXEC.");
     TextAppend(path, slotExtension[slot]);
 }
 
-void ConfigDestinationPath(bool config, Text& path) {
+static void ConfigDestinationPath(bool config, Text& path) {
     TextCopy(path, targetDrive);
     TextAppend(path, config ? "\\CONFIG.SYS" : "\\AUTOEXEC.BAT");
 }
@@ -197,9 +197,13 @@ static void CopyPair(bool config, i16 y) {
     TextCut(shown, ReportPathLength);
     OutTextXY(170, i16(y + 20), shown);
     TemporaryPath(config, destination);
+    if (FileExists(destination)) ClearAttributes(destination);  // a leftover of an interrupted run
     StopIfFailed(CopyTextFile(source, destination));
 }
 
+// Both new start files are written in full before either old one is given
+// up, so a failure (disk full, a source gone) leaves the target's start files
+// as they were instead of one empty or half written.
 void CopyConfiguration() {
     DrawRaisedPanel(DialogLeft, DialogTop, DialogRight, DialogBottom);
     SetColor(ColourTitle);

@@ -2,7 +2,6 @@
 // over \AUTOEXEC.BAT and \CONFIG.SYS of targetDrive, and the start-up check
 // of the twenty configuration files.
 #pragma once
-#include "platform/text.h"
 
 // Main loop (Enter, command button 1, a click on the selected entry), pointer
 // hidden: the "WARNUNG" question, on "Ja" the copy and its report; returns
@@ -11,9 +10,6 @@ void ConfirmSwitch();
 // ConfirmSwitch after "Ja": shows and copies both pairs, waits for "OK",
 // restores the dialog area.
 void CopyConfiguration();
-// CheckConfigFiles and ConfirmSwitch: the sources and destinations of slot.
-void ConfigSourcePath(u8 slot, bool config, Text& path);
-void ConfigDestinationPath(bool config, Text& path);
 // StartUp: all twenty configuration files must exist (else FatalError); they
 // and the target's start files lose read-only, hidden and system.
 void CheckConfigFiles();

@@ -17,7 +17,9 @@ static void AppendFile(Text& line, u16 file) {
     if (file < 3) TextAppend(line, slotExtension[selectedSlot]);
 }
 
-void EditorBatchLine(u16 file, Text& line) {
+// Line 1..3 of the per-file form (AUTOEXEC, CONFIG, MIRSANT.DAT), or with
+// file 0 the single line of the single-call form.
+static void EditorBatchLine(u16 file, Text& line) {
     // Each line is assembled in one text, so a long editor call cuts it at 255.
     TextCopy(line, editorCommand);
     if (file != 0) {

@@ -119,6 +119,13 @@ const TargetCase kTargets[] = {
          s.Remove("CONFIG.SYS");
      },
      "AUTOEXEC.BAT", "CONFIG.SYS"},
+    // A temporary left by an interrupted run, even read-only, is reused.
+    {"ReadOnlyLeftoverTemporary",
+     [](MenuSetup& s) {
+         s.Write("MIRSANT1.TMP", "HALF");
+         s.extraOptions = {"--attrib", "C:\\MIRSANT1.TMP=R"};
+     },
+     "AUTOEXEC.BAT", "CONFIG.SYS"},
     {"DirectoryParameterUpperCased",
      [](MenuSetup& s) {
          s.Write("BOOT/README", "x");
