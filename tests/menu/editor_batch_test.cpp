@@ -15,6 +15,7 @@ struct BatchCase {
     const char* digit;     // key selecting the slot
     std::string batch;     // M_EDIT.BAT expected
 };
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kLong300 = std::string(300, 'E');
 

@@ -98,6 +98,7 @@ struct EndCase {
     const char* keys;
     int status;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 const EndCase kEnds[] = {
     {"Quit", "Esc J", 0},

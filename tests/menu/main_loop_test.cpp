@@ -24,6 +24,7 @@ struct SelectionCase {
     const char* keys;
     int slot;
 };
+void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
 
 const SelectionCase kSelection[] = {
     {"DigitThree", "3", 3},
@@ -66,6 +67,7 @@ struct DialogCase {
     const char* answer;  // key answering it
     int status;          // exit code, or 124 when the menu goes on
 };
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
 
 const DialogCase kDialogs[] = {
     {"WarmJ", "W", 2, "J", 1},         {"WarmLowerJ", "w", 2, "j", 1},   {"WarmEnter", "W", 2, "Enter", 1},
@@ -153,6 +155,7 @@ struct ClickCase {
     bool dialog;         // a dialog is open afterwards
     int pressed;         // command button shown pressed, 0 none
 };
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 const ClickCase kClicks[] = {
     {"OtherEntryMovesHighlight", 100, 190, "left", 3, false, 0},

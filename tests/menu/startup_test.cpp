@@ -59,6 +59,7 @@ struct DataFault {
     const char* message;
     bool afterDeletion = false;  // found after the leftover batch file is removed
 };
+void PrintTo(const DataFault& c, std::ostream* os) { *os << c.name; }
 
 const DataFault kDataFaults[] = {
     {"ListMissing", [](MenuSetup& s) { s.Remove("MENU/MIRSANT.DAT"); },
@@ -138,6 +139,7 @@ struct Accepted {
     const char* name;
     void (*prepare)(MenuSetup&);
 };
+void PrintTo(const Accepted& c, std::ostream* os) { *os << c.name; }
 
 const Accepted kAccepted[] = {
     {"TenLinesWithoutLastLineEnd",

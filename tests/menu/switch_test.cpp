@@ -26,6 +26,7 @@ struct CopyCase {
     std::string source;
     std::string copied;
 };
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string k300 = std::string(300, 'x');
 
@@ -108,6 +109,7 @@ struct TargetCase {
     const char* autoexec;  // where the copy lands, relative to the drive root
     const char* config;
 };
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
 const TargetCase kTargets[] = {
     {"ReadOnlyBeforeStart",
@@ -201,6 +203,7 @@ struct FailureCase {
     int status;
     int pairsShown;  // pairs the report names when the stop comes
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 const FailureCase kFailures[] = {
     // A directory counts as present at start-up and fails when copied.
