@@ -116,10 +116,7 @@ static u16 ConvertLines(u16 source, CopySink& sink) {
     return sink.error;
 }
 
-// Copies source into destination (created or emptied) line by line; the
-// error number of the first failure, or 0. Nothing is stopped here, so that
-// the caller can clean up first.
-static u16 CopyTextFile(const Text& source, const Text& destination) {
+u16 CopyTextFile(const Text& source, const Text& destination) {
     u16 in = 0;
     u16 error = FilOpen(source, DosOpenRead, in);
     if (error != 0) return error;

@@ -2,6 +2,7 @@
 // over \AUTOEXEC.BAT and \CONFIG.SYS of targetDrive, and the start-up check
 // of the twenty configuration files.
 #pragma once
+#include "platform/text.h"
 
 // Main loop (Enter, command button 1, a click on the selected entry), pointer
 // hidden: the "WARNUNG" question, on "Ja" the copy and its report; returns
@@ -10,6 +11,11 @@ void ConfirmSwitch();
 // ConfirmSwitch after "Ja": shows and copies both pairs, waits for "OK",
 // restores the dialog area.
 void CopyConfiguration();
+// CopyConfiguration, each pair into its temporary: source into destination
+// (created or emptied) under the text-line rules, every line ending in
+// carriage return and line feed. The DOS error number of the first failure,
+// or 0; nothing is stopped here, so the caller can clean up first.
+u16 CopyTextFile(const Text& source, const Text& destination);
 // StartUp: all twenty configuration files must exist (else FatalError); they
 // and the target's start files lose read-only, hidden and system.
 void CheckConfigFiles();
