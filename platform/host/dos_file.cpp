@@ -35,7 +35,7 @@ namespace {
 
 enum { HandleCount = 20, FirstFreeHandle = 5 };  // 0-4: the standard devices
 constexpr uint16_t ErrNotFound = 2, ErrPathNotFound = 3, ErrTooMany = 4, ErrDenied = 5, ErrHandle = 6,
-                   ErrMemory = 9, ErrAccessCode = 12, ErrDrive = 15, ErrOtherDrive = 17, ErrNoMore = 18,
+                   ErrMemory = 9, ErrAccessCode = 12, ErrOtherDrive = 17, ErrNoMore = 18,
                    ErrWriteFault = 29, ErrReadFault = 30;
 const uint8_t heldBits = DosAttrReadOnly | DosAttrHidden | DosAttrSystem | DosAttrArchive;
 
@@ -140,9 +140,11 @@ uint16_t Resolve(const Text& path, bool allowWild, Resolved& r) {
     return 0;
 }
 
+// A drive that is not there gives "path not found", as DOS's file functions
+// do (15, invalid drive, is for the drive and directory functions).
 uint16_t Locate(Resolved& r) {
     const std::string& root = files.root[r.dos.drive - 'A'];
-    if (root.empty()) return ErrDrive;
+    if (root.empty()) return ErrPathNotFound;
     return ResolveOnHost(root, r.dos, r.host);
 }
 
@@ -538,8 +540,8 @@ u16 FilRename(const Text& from, const Text& to) {
     if (f) return f->error;
     if (uint16_t e = Locate(a)) return e;
     if (!a.host.exists) return ErrNotFound;
-    if (a.dos.drive != b.dos.drive) return ErrOtherDrive;
     if (uint16_t e = Locate(b)) return e;
+    if (a.dos.drive != b.dos.drive) return ErrOtherDrive;
     if (a.dos.parts.empty() || b.dos.parts.empty()) return ErrDenied;
     if (b.host.exists) return ErrDenied;
     // A directory cannot move below itself.

@@ -108,7 +108,7 @@ uint16_t ParseDosPath(const std::string& textIn, bool allowWild, DosPath& out) {
     size_t pos = 0;
     if (text.size() >= 2 && text[1] == ':') {
         unsigned char d = UpperDos(text[0]);
-        if (d < 'A' || d > 'Z') return 15;
+        if (d < 'A' || d > 'Z') return 3;
         out.drive = static_cast<char>(d);
         pos = 2;
     }

@@ -20,9 +20,9 @@ struct DosPath {
 // Takes a DOS path apart (CP437 bytes): an optional drive letter (else C, the
 // current drive), backslashes or slashes, "." and ".." (".." at the root
 // stays there), trailing dots and blanks dropped, names longer than 8.3 cut
-// as DOS cuts them, lower case raised. 0, or 15 for a drive that is not a
-// letter, 3 for a name DOS would not accept (also * and ? unless allowWild,
-// and then only in the last part). Called by every file service.
+// as DOS cuts them, lower case raised. 0, or 3 (path not found) for a drive
+// that is not a letter or a name DOS would not accept (also * and ? unless
+// allowWild, and then only in the last part). Called by every file service.
 uint16_t ParseDosPath(const std::string& text, bool allowWild, DosPath& out);
 
 // "C:\DIR\NAME.EXT" (the root is "C:\"). Used to match --fail and --attrib.

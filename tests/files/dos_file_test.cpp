@@ -36,7 +36,7 @@ TEST_F(DosFiles, ErrorNumbers) {
         {"open missing", Open("C:\\NONE.TXT", DosOpenRead, h), 2},
         {"open in missing dir", Open("C:\\NODIR\\DATA.TXT", DosOpenRead, h), 3},
         {"open through a file", Open("C:\\DATA.TXT\\X", DosOpenRead, h), 3},
-        {"open on an unmounted drive", Open("Q:\\DATA.TXT", DosOpenRead, h), 15},
+        {"open on an unmounted drive", Open("Q:\\DATA.TXT", DosOpenRead, h), 3},
         {"open a directory", Open("C:\\DIR", DosOpenRead, h), 5},
         {"open the root", Open("C:\\", DosOpenRead, h), 5},
         {"open with access code 3", Open("C:\\DATA.TXT", 3, h), 12},
@@ -56,13 +56,14 @@ TEST_F(DosFiles, ErrorNumbers) {
         {"rename missing", FilRename(T("C:\\NONE.TXT"), T("C:\\X.TXT")), 2},
         {"rename onto a file", FilRename(T("C:\\DATA.TXT"), T("C:\\DIR\\INNER.TXT")), 5},
         {"rename to another drive", FilRename(T("C:\\DATA.TXT"), T("D:\\DATA.TXT")), 17},
+        {"rename to an unmounted drive", FilRename(T("C:\\DATA.TXT"), T("Q:\\DATA.TXT")), 3},
         {"rename into a missing dir", FilRename(T("C:\\DATA.TXT"), T("C:\\NODIR\\X")), 3},
         {"rename a dir below itself", FilRename(T("C:\\DIR"), T("C:\\DIR\\SUB")), 5},
         {"attributes of missing", FilSetAttributes(T("C:\\NONE.TXT"), 32), 2},
         {"attribute directory bit", FilSetAttributes(T("C:\\DATA.TXT"), 16), 5},
         {"find missing", FilFindFirst(T("C:\\NONE.TXT"), 63), 18},
         {"find in missing dir", FilFindFirst(T("C:\\NODIR\\*.*"), 63), 3},
-        {"find on an unmounted drive", FilFindFirst(T("Q:\\*.*"), 63), 15},
+        {"find on an unmounted drive", FilFindFirst(T("Q:\\*.*"), 63), 3},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
     EXPECT_EQ(FilClose(r), 0);

@@ -42,7 +42,7 @@ TEST(DosPathParse, CanonicalFormsAndRefusals) {
         {"", false, 0, "C:\\"},
         {"C:\\m\x84rz.\x81", false, 0, "C:\\M\x8ERZ.\x9A"},  // CP437 lower case raised
         {"C:\\A!#$%&'()-@^_{}~`", false, 0, "C:\\A!#$%&'("},
-        {"1:\\X", false, 15, ""},
+        {"1:\\X", false, 3, ""},
         {":\\X", false, 3, ""},
         {"C:\\A<B", false, 3, ""},
         {"C:\\A+B", false, 3, ""},
