@@ -161,10 +161,7 @@ void TempDir::CopyIn(const std::string& hostFile, const std::string& name) const
     Write(name, s.str());
 }
 
-void TempDir::CopyTreeIn(const std::string& hostDir) const {
-    for (const std::string& n : ListDir(hostDir))
-        if (IsFile(hostDir + "/" + n)) CopyIn(hostDir + "/" + n, n);
-}
+void TempDir::CopyTreeIn(const std::string& hostDir) const { RunText("cp -r '" + hostDir + "/.' '" + path + "'"); }
 
 void WriteRunBatch(const TempDir& drive, const std::vector<std::string>& commands) {
     std::string bat = "@ECHO OFF\r\n";
@@ -350,8 +347,9 @@ int RunHost(const std::string& program, const std::string& options, const std::s
 }
 
 std::vector<std::string> HostScreen(const std::string& program, const std::string& args, const std::string& script,
-                                    int* status) {
-    TempDir dir;
+                                    int* status, const TempDir* drive) {
+    TempDir fresh;
+    const TempDir& dir = drive ? *drive : fresh;
     int s = RunHost(program, "--text-dump dump.txt " + args, script, dir);
     if (status) *status = s;
     return Lines(dir.Read("dump.txt"));

@@ -32,7 +32,7 @@ struct TempDir {
     std::string Read(const std::string& name) const;  // "" when missing
     bool Exists(const std::string& name) const;
     void CopyIn(const std::string& hostFile, const std::string& name) const;
-    void CopyTreeIn(const std::string& hostDir) const;  // every file of a directory, flat
+    void CopyTreeIn(const std::string& hostDir) const;  // the whole tree under hostDir
 };
 
 // RUN.BAT: @ECHO OFF, the commands, then the exit code chain into RC.TXT.
@@ -107,9 +107,10 @@ namespace dosbox {
 // A text dump as lines (UTF-8, no line ends): from SCRDUMP.COM's CP437 file,
 // or from a host program run headless with --text-dump.
 std::vector<std::string> DosScreen(const TempDir& drive, const std::string& file = "SCREEN.TXT");
-// Runs a host program headless on drive C: = dir with the script; its dump.
+// Runs a host program headless with the script on drive C: = drive (a fresh
+// empty one when null); its text dump.
 std::vector<std::string> HostScreen(const std::string& program, const std::string& args, const std::string& script,
-                                    int* status = nullptr);
+                                    int* status = nullptr, const TempDir* drive = nullptr);
 // Runs a host program headless with options and a script on drive C: = dir;
 // its exit status.
 int RunHost(const std::string& program, const std::string& options, const std::string& script, const TempDir& dir);

@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"CountdownTwo", {}, "COUNTDWN 2", "countdown", "2", ""},
                       ScreenCase{"Poweroff", {}, "POWEROFF", "poweroff", "", ""},
                       ScreenCase{"WaitkeyEndsOnKey", {"a"}, "WAITKEY", "waitkey", "", "key a\n"},
-                      ScreenCase{"ColdbootRefused", {"n"}, "COLDBOOT", "coldboot", "", "key n\n"}),
+                      ScreenCase{"ColdbootRefused", {"n"}, "COLDBOOT", "coldboot", "", "key n\n"},
+                      // One ticker character, then the notice box; the key is gone.
+                      ScreenCase{"NoticeWithKeyWaiting", {"a"}, "NOTICE", "notice", "", "key a\n"}),
     [](const ::testing::TestParamInfo<ScreenCase>& i) { return std::string(i.param.name); });
 
 struct KeysCase {

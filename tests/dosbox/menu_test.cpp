@@ -1,0 +1,144 @@
+// MIRSANT.COM in DOSBox on a copy of the demo set-up, against the host build
+// running the same keys on another copy: the same exit code, the same files
+// written, the same main screen outside the clock field.
+#include "dosbox_harness.h"
+
+namespace {
+
+using dosbox::TempDir;
+
+const std::string menuPath = "C:\\MIRSANT\\MIRSANT.COM";
+// The same path for the host machine, quoted for the shell.
+const std::string programOption = "--program '" + menuPath + "'";
+
+// The clock field with its centred texts, which start left of the field.
+bool InClock(int x, int y) { return x >= 324 && x <= 510 && y >= 26 && y <= 68; }
+
+// The main screen is up once its palette is loaded (it is drawn while black).
+bool MainScreenShown(const dosbox::Picture& p) { return p.width == 640 && p.height == 480 && p.Pixel(5, 5) != 0; }
+
+struct Step {
+    std::string xdotool;  // key name for xdotool
+    std::string host;     // the same key in the host script
+};
+
+class MenuSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string missing = dosbox::Missing(
+            {dosbox::ProgramCom("MIRSANT"), dosbox::HostProgram("mirsant"), std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.DAT"},
+            true);
+        if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+        for (const TempDir* d : {&dos, &host}) d->CopyTreeIn(MIRSANT_DEMO_DIR_PATH);
+        dos.CopyIn(dosbox::ProgramCom("MIRSANT"), "MIRSANT/MIRSANT.COM");
+    }
+
+    // Runs the keys in DOSBox once the main screen shows, and in the host
+    // build; both exit codes. mainShot receives DOSBox's first main screen.
+    void Run(const std::vector<Step>& steps, int& dosCode, int& hostCode, std::string* hostShot = nullptr,
+             dosbox::Picture* dosShot = nullptr) {
+        dosbox::Session session(dos, {menuPath});
+        ASSERT_TRUE(session.Started()) << "no DOSBox window";
+        std::string shot = session.ScreenshotWhen(MainScreenShown, 30000);
+        ASSERT_FALSE(shot.empty()) << "the main screen never showed";
+        if (dosShot) ASSERT_TRUE(dosShot->Load(shot));
+        std::string script = "wait 2000\n";
+        if (hostShot) script += "screenshot " + *hostShot + "\n";
+        for (const Step& s : steps) {
+            session.Key(s.xdotool);
+            session.Pause(800);
+            script += "key " + s.host + "\nwait 800\n";
+        }
+        dosCode = session.Finish(60);
+        hostCode = dosbox::RunHost("mirsant", programOption + " --max-time 120", script, host);
+    }
+
+    void ExpectSameFile(const std::string& name) {
+        ASSERT_TRUE(dos.Exists(name)) << name;
+        ASSERT_TRUE(host.Exists(name)) << name;
+        EXPECT_EQ(dos.Read(name), host.Read(name)) << name;
+    }
+
+    TempDir dos, host;
+};
+
+TEST_F(MenuSession, SwitchToFourThenWarmStartWritesWhatTheHostWrites) {
+    std::string before = dos.Read("AUTOEXEC.BAT");
+    int dosCode = -1, hostCode = -1;
+    Run({{"4", "4"}, {"Return", "Enter"}, {"j", "j"}, {"Return", "Enter"}, {"w", "w"}, {"j", "j"}}, dosCode, hostCode);
+    EXPECT_EQ(dosCode, 1);
+    EXPECT_EQ(hostCode, 1);
+    EXPECT_NE(dos.Read("AUTOEXEC.BAT"), before) << "the switch did not happen";
+    ExpectSameFile("AUTOEXEC.BAT");
+    ExpectSameFile("CONFIG.SYS");
+}
+
+TEST_F(MenuSession, EditorWritesTheHostsBatchFile) {
+    int dosCode = -1, hostCode = -1;
+    Run({{"e", "e"}, {"j", "j"}}, dosCode, hostCode);
+    EXPECT_EQ(dosCode, 3);
+    EXPECT_EQ(hostCode, 3);
+    ExpectSameFile("MIRSANT/M_EDIT.BAT");
+}
+
+TEST_F(MenuSession, ColdStartAndQuitEndWithTheirCodes) {
+    struct Case {
+        const char* key;
+        int code;
+    };
+    for (Case c : {Case{"k", 2}, Case{"Escape", 0}}) {
+        int dosCode = -1, hostCode = -1;
+        Run({{c.key, std::string(c.key) == "Escape" ? "Esc" : c.key}, {"j", "j"}}, dosCode, hostCode);
+        EXPECT_EQ(dosCode, c.code) << c.key;
+        EXPECT_EQ(hostCode, c.code) << c.key;
+    }
+}
+
+// DOSBox draws the pointer into picture memory and the host draws it over the
+// picture; both place it where the menu put it, so it is part of the match.
+TEST_F(MenuSession, MainScreenMatchesTheHostsOutsideTheClock) {
+    dosbox::Picture dosPicture, hostPicture;
+    std::string hostShot = host.File("main.png");
+    int dosCode = -1, hostCode = -1;
+    Run({{"Escape", "Esc"}, {"j", "j"}}, dosCode, hostCode, &hostShot, &dosPicture);
+    ASSERT_EQ(dosCode, 0);
+    ASSERT_TRUE(hostPicture.Load(hostShot)) << hostShot;
+    ASSERT_EQ(hostPicture.width, 640);
+    ASSERT_EQ(hostPicture.height, 480);
+    int differing = 0;
+    std::string first;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (!InClock(x, y) && dosPicture.Pixel(x, y) != hostPicture.Pixel(x, y) && differing++ == 0)
+                first = "(" + std::to_string(x) + "," + std::to_string(y) + ") dos " + std::to_string(dosPicture.Pixel(x, y)) +
+                        " host " + std::to_string(hostPicture.Pixel(x, y));
+    EXPECT_EQ(differing, 0) << "first: " << first;
+}
+
+// Without the list the start-up stops with its report and code 0, before any
+// key is read: headless, and the text screen is the host's.
+TEST(MenuStart, MissingListEndsWithZeroAndTheHostsReport) {
+    std::string missing = dosbox::Missing({dosbox::ProgramCom("MIRSANT"), dosbox::TestCom("SCRDUMP"),
+                                           dosbox::HostProgram("mirsant"), std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT"},
+                                          false);
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    TempDir dos;
+    dos.CopyTreeIn(MIRSANT_DEMO_DIR_PATH);
+    std::remove(dos.File("MIRSANT/MIRSANT.DAT").c_str());
+    dos.CopyIn(dosbox::ProgramCom("MIRSANT"), "MIRSANT/MIRSANT.COM");
+    dos.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+    ASSERT_EQ(dosbox::RunHeadless(dos, {"CLS", menuPath, "IF ERRORLEVEL 1 GOTO END", "SCRDUMP", ":END"}), 0);
+
+    TempDir host;
+    host.CopyTreeIn(MIRSANT_DEMO_DIR_PATH);
+    std::remove(host.File("MIRSANT/MIRSANT.DAT").c_str());
+    int status = -1;
+    std::vector<std::string> hostScreen = dosbox::HostScreen("mirsant", programOption, "", &status, &host);
+    EXPECT_EQ(status, 0);
+    std::vector<std::string> dosScreen = dosbox::DosScreen(dos);
+    ASSERT_EQ(dosScreen.size(), 51u);
+    ASSERT_EQ(hostScreen.size(), 51u);
+    for (size_t i = 0; i < dosScreen.size(); ++i) EXPECT_EQ(dosScreen[i], hostScreen[i]) << "dump line " << i + 1;
+}
+
+}  // namespace
