@@ -230,3 +230,30 @@ TEST(MenuMainLoop, KeyboardAloneWithoutMouse) {
 }
 
 }  // namespace
+
+namespace {
+
+// While the right button is held the pointer is the opaque tile (white
+// inside its black border at the hot spot); afterwards the arrow again
+// (black tip at the hot spot). Both buttons together select nothing.
+TEST(MenuMainLoop, RightButtonTileAndBothButtons) {
+    MenuSetup s;
+    s.maxTime = 5;
+    RunResult r = s.Run(AtMainLoop() + "mouse 300 300\nwait 50\npress right\nwait 200\nscreenshot held.png\n" +
+                            "release right\nwait 200\nscreenshot released.png\n" +
+                            "mouse 100 190\nwait 50\npress left\npress right\nwait 200\nrelease left\nrelease right\n" +
+                            Settle(),
+                        "exit.png");
+    EXPECT_EQ(r.status, 124);
+    Picture held = s.Shot("held.png"), released = s.Shot("released.png");
+    EXPECT_EQ(held.At(300, 300), kWhite);
+    EXPECT_EQ(held.At(299, 299), kBlack);
+    EXPECT_EQ(released.At(300, 300), kBlack);
+    EXPECT_EQ(released.At(301, 301), kWhite);
+    EXPECT_EQ(released.At(299, 299), kFace);
+    Picture after = s.Shot("exit.png");
+    EXPECT_EQ(SelectedEntry(after), 1);
+    EXPECT_FALSE(DialogOpen(after));
+}
+
+}  // namespace
