@@ -2,7 +2,7 @@
 #pragma once
 #include "platform/text.h"
 
-// path := programDir + "\" + name.
+// The data files and the editor batch file: path := programDir + "\" + name.
 void ProgramFilePath(const char* name, Text& path);
 // The three data file readers, before opening: path := the file's full path;
 // a missing file ends the program through FatalError naming it.
