@@ -12,6 +12,7 @@
 #include "platform/frame_buffer.h"
 #include "platform/host/vga_picture.h"
 #include "platform/mouse_driver.h"
+#include "platform/text_screen.h"
 #include "platform/vga_ports.h"
 #include "platform/video_bios.h"
 
@@ -207,4 +208,25 @@ TEST(Adapter, DetectionCallsAnswerPerAdapter) {
         if (c.combination) EXPECT_EQ(active, 8);
         EXPECT_EQ(VidEgaPresent(), c.ega);
     }
+}
+
+TEST(Screenshot, InTextModeShowsTheCellsInTheFont) {
+    StartMachine();
+    VidSetMode(3);
+    TxsSetCell(0, 0x1E00 | 'F');  // yellow on blue
+    TxsSetCell(81, 0xC700 | ' ');  // row 1, column 1: bit 7 blinks, the background shows red
+    std::vector<uint8_t> rgb;
+    int width = 0, height = 0;
+    host::VgaPicture(rgb, width, height);
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, 200);
+    auto at = [&](int x, int y) {
+        size_t i = (size_t(y) * 640 + size_t(x)) * 3;
+        return std::vector<int>{rgb[i], rgb[i + 1], rgb[i + 2]};
+    };
+    const std::vector<int> yellow{255, 255, 85}, blue{0, 0, 170}, red{170, 0, 0};
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            EXPECT_EQ(at(c, r), (fontPatterns['F' * 8 + r] & (0x80 >> c)) ? yellow : blue) << c << "," << r;
+    EXPECT_EQ(at(12, 12), red);
 }
