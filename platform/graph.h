@@ -48,8 +48,9 @@ enum {
     NotPut = 4,
 };
 
-// Registers a linked-in driver (GrAtt400, GrCga, GrEga/GrVga, GrHercMono,
-// GrPc3270); the driver number, or negative when refused.
+// The menu's graphics start-up, once per driver before InitGraph: registers a
+// linked-in driver (GrAtt400, GrCga, GrEga/GrVga, GrHercMono, GrPc3270); the
+// driver number, or negative when refused.
 i16 RegisterBGIdriver(i16 driver);
 // Detects the adapter (driver GrDetect) and sets the best mode: VGA 640x480,
 // EGA 640x350; none: GraphResult GrNotDetected. Resets all drawing state:
@@ -57,17 +58,19 @@ i16 RegisterBGIdriver(i16 driver);
 // Explicit drivers: GrVga with GrVgaHi (640x480) or GrEgaHi (640x350),
 // GrEga with GrEgaHi. Called by the menu's graphics start-up.
 void InitGraph(i16& driver, i16& mode, const char* path);
-// The result of the last InitGraph or setting call, then GrOk again.
+// Read by the start-up right after InitGraph: the result of the last
+// InitGraph or setting call, then GrOk again.
 i16 GraphResult();
 // Leaves graphics (back to the text mode in effect before InitGraph); nothing
 // when graphics was never started. Called on the way out of the menu.
 void CloseGraph();
 
-// Largest x and y of the mode (639, 479 in 640x480); -1 outside graphics.
+// Read by the start-up and the closing animation: largest x and y of the
+// mode (639, 479 in 640x480); -1 outside graphics, where nothing is drawn.
 i16 GetMaxX();
 i16 GetMaxY();
 
-// The drawing state, set by the drawing code before it draws.
+// The drawing state, set by the drawing code before it draws. Colour 0..15.
 void SetColor(u8 colour);
 // Thickness: only one-pixel lines are drawn. The pattern's bit 15 belongs to
 // the first end point of each line.
@@ -77,7 +80,8 @@ void SetFillStyle(u16 pattern, u8 colour);
 void SetTextStyle(u16 font, u16 direction, u16 size);
 void SetTextJustify(u16 horizontal, u16 vertical);
 
-// Both end points and every point between, in the colour and line style.
+// The drawing primitives of the panels, dialogs and closing animation.
+// Line: both end points and every point between, in the colour and line style.
 void Line(i16 x1, i16 y1, i16 x2, i16 y2);
 // The four edges as Line draws them.
 void Rectangle(i16 x1, i16 y1, i16 x2, i16 y2);
@@ -89,11 +93,13 @@ void Bar(i16 x1, i16 y1, i16 x2, i16 y2);
 void OutTextXY(i16 x, i16 y, const Text& text);
 void OutTextXYs(i16 x, i16 y, const char* text);
 
-// Image layout: width-1 and height-1 (16-bit little-endian), then per row
-// the four plane rows 3, 2, 1, 0 of ceil(width/8) bytes, bit 7 leftmost.
+// Image layout (the menu's picture file, icons and the dialog save area):
+// width-1 and height-1 (16-bit little-endian), then per row the four plane
+// rows 3, 2, 1, 0 of ceil(width/8) bytes, bit 7 leftmost, unused bits 0.
 // Bytes an image of the rectangle takes.
 u32 ImageSize(i16 x1, i16 y1, i16 x2, i16 y2);
-// Stores the rectangle, edges included, in the buffer.
+// Stores the rectangle, edges included, in the buffer (ImageSize bytes);
+// pixels off the screen are stored as colour 0.
 void GetImage(i16 x1, i16 y1, i16 x2, i16 y2, FarPtr buffer);
 // Draws the image with its top left corner at (x, y), replacing the pixels.
 // capacity bounds what is read of the buffer: an image whose header claims
