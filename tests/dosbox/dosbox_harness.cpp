@@ -208,10 +208,11 @@ int RunHeadless(const TempDir& drive, const std::vector<std::string>& commands, 
     return ended ? RecordedExitCode(drive) : -2;
 }
 
-Session::Session(const TempDir& drive, const std::vector<std::string>& commands) : drive_(drive) {
+Session::Session(const TempDir& drive, const std::vector<std::string>& commands, const std::string& floppy)
+    : drive_(drive) {
     WriteRunBatch(drive, commands);
     mkdir(home_.File("capture").c_str(), 0755);
-    home_.Write("dosbox.conf", Config(drive, home_.File("capture")));
+    home_.Write("dosbox.conf", Config(drive, home_.File("capture"), floppy));
 
     // Xvfb picks a free display and writes its number to the pipe.
     int fds[2];

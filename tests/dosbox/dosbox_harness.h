@@ -58,7 +58,8 @@ std::string FloppyGet(const std::string& image, const std::string& dosName);
 // An interactive DOSBox on its own Xvfb display.
 class Session {
 public:
-    Session(const TempDir& drive, const std::vector<std::string>& commands);
+    // floppy: an image to mount as drive A:, as RunHeadless.
+    Session(const TempDir& drive, const std::vector<std::string>& commands, const std::string& floppy = "");
     ~Session();
     bool Started() const { return window_ != 0; }
     // xdotool key names: "4", "Return", "j", "Escape".

@@ -1,0 +1,79 @@
+// The floppy of util/floppy in DOSBox: MENU.BAT runs the menu in a loop and
+// acts on its exit codes. The image is made afresh by the floppy script.
+#include "dosbox_harness.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+using dosbox::TempDir;
+
+class FloppyLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string missing = dosbox::Missing({dosbox::ProgramCom("MIRSANT"), dosbox::ProgramCom("WAITKEY"),
+                                               dosbox::ProgramCom("COLDBOOT"), dosbox::ProgramCom("NOTICE"),
+                                               dosbox::ProgramCom("COUNTDWN"), dosbox::ProgramCom("POWEROFF"),
+                                               std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.DAT"},
+                                              true, true);
+        if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+        image = drive.File("MIRSANT.IMG");
+        std::string make = "sh '" MIRSANT_FLOPPY_SCRIPT "' '" + image + "' '" MIRSANT_DOS_BIN_DIR "' '" MIRSANT_DEMO_DIR_PATH
+                           "' '" MIRSANT_FLOPPY_MENU "' >/dev/null";
+        ASSERT_EQ(system(make.c_str()), 0) << make;
+    }
+
+    // MENU.BAT from A:; each key once the menu's main screen shows, 800 ms apart.
+    int Run(const std::vector<std::string>& keys) {
+        dosbox::Session session(drive, {"A:", "CALL A:\\MENU.BAT"}, image);
+        if (!session.Started()) return -3;
+        for (const std::string& k : keys) {
+            if (k == "menu") {
+                if (session.ScreenshotWhen(
+                        [](const dosbox::Picture& p) { return p.width == 640 && p.Pixel(5, 5) != 0; }, 30000)
+                        .empty())
+                    return -4;
+                continue;
+            }
+            session.Key(k);
+            session.Pause(800);
+        }
+        return session.Finish(60);
+    }
+
+    TempDir drive;
+    std::string image;
+};
+
+// The code of the last program the loop ran: 0 after quit, 1 after the warm
+// start (the loop ends there).
+TEST_F(FloppyLoop, QuitAndWarmStartEndTheLoop) {
+    EXPECT_EQ(Run({"menu", "Escape", "j"}), 0);
+    EXPECT_EQ(Run({"menu", "w", "j"}), 1);
+}
+
+// The editor's batch file runs its editor (ARGLOG.COM as C:\DOS\EDIT.COM,
+// one call a file), WAITKEY holds, a key brings the menu back (which removes
+// the batch file at its start), and quitting then ends the loop.
+TEST_F(FloppyLoop, EditorRunsThenTheMenuComesBack) {
+    if (!dosbox::Missing({dosbox::TestCom("ARGLOG")}, false).empty()) GTEST_SKIP() << "no ARGLOG.COM";
+    mkdir(drive.File("DOS").c_str(), 0755);
+    drive.CopyIn(dosbox::TestCom("ARGLOG"), "DOS/EDIT.COM");
+    EXPECT_EQ(Run({"menu", "e", "j", "space", "menu", "Escape", "j"}), 0);
+    EXPECT_NE(drive.Read("ARGS1.TXT").find("AUTOEXEC.001"), std::string::npos) << drive.Read("ARGS1.TXT");
+    EXPECT_NE(drive.Read("ARGS2.TXT").find("CONFIG.001"), std::string::npos) << drive.Read("ARGS2.TXT");
+    EXPECT_NE(drive.Read("ARGS3.TXT").find("MIRSANT.DAT"), std::string::npos) << drive.Read("ARGS3.TXT");
+    EXPECT_FALSE(drive.Exists("ARGS4.TXT"));
+    EXPECT_EQ(dosbox::FloppyGet(image, "MIRSANT/M_EDIT.BAT"), "") << "the menu did not start again";
+}
+
+// Switching to a configuration changes the floppy's own start files.
+TEST_F(FloppyLoop, SwitchTargetsTheFloppy) {
+    std::string before = dosbox::FloppyGet(image, "AUTOEXEC.BAT");
+    EXPECT_EQ(Run({"menu", "4", "Return", "j", "Return", "Escape", "j"}), 0);
+    std::string after = dosbox::FloppyGet(image, "AUTOEXEC.BAT");
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, dosbox::FloppyGet(image, "MIRSANT/AUTOEXEC.004"));
+}
+
+}  // namespace
