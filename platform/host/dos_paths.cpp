@@ -212,10 +212,15 @@ uint16_t ResolveOnHost(const std::string& root, const DosPath& p, HostPath& out)
         const std::string& want = p.parts[i];
         if (last) out.parent = cur;
         if (last && p.wild) return 0;
-        std::string hostName;
-        for (const HostEntry& e : ListHostDir(cur))
-            if (e.dosName == want) hostName = e.hostName;
+        // The upper-case spelling wins over any other, so when it is there
+        // the directory need not be read.
+        std::string hostName = Cp437ToHost(want);
         struct stat st;
+        if (lstat(Join(cur, hostName).c_str(), &st) != 0) {
+            hostName.clear();
+            for (const HostEntry& e : ListHostDir(cur))
+                if (e.dosName == want) hostName = e.hostName;
+        }
         std::string entry = Join(cur, hostName), full = entry;
         if (hostName.empty() || lstat(full.c_str(), &st) != 0) {
             if (!last) return 3;
