@@ -2,16 +2,8 @@
 // machine keeps what a host file system has no room for: the hidden, system
 // and archive bits and a read-only bit of its own (read-only is also taken
 // from the host file's owner write bit). It enforces read-only itself, so a
-// run as root sees the same refusals as DOS would give.
-//
-// Injected faults (--fail OP:PATTERN:ERROR[:AFTER]) are matched against the
-// canonical DOS path of the call (for read, write and close: the path the
-// handle was opened under; for rename: either name). Every matching call
-// fails with ERROR, before the file system is looked at, and the first fault
-// given wins. For read and write, AFTER bytes of each open file still move;
-// the call that asks for more than is left moves what is left (a write puts
-// it on the disk) and then fails, as do all later calls on that handle.
-// A failing close still gives its handle up.
+// run as root sees the same refusals as DOS would give. Faults to inject are
+// in dos_file_faults.cpp.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +18,7 @@
 #include <vector>
 
 #include "platform/dos_file.h"
+#include "platform/host/dos_file_faults.h"
 #include "platform/host/dos_file_reset.h"
 #include "platform/host/dos_paths.h"
 #include "platform/host/machine.h"
@@ -38,16 +31,6 @@ constexpr uint16_t ErrNotFound = 2, ErrPathNotFound = 3, ErrTooMany = 4, ErrDeni
                    ErrMemory = 9, ErrAccessCode = 12, ErrOtherDrive = 17, ErrNoMore = 18,
                    ErrWriteFault = 29, ErrReadFault = 30;
 const uint8_t heldBits = DosAttrReadOnly | DosAttrHidden | DosAttrSystem | DosAttrArchive;
-
-enum class Op { Open, Create, Read, Write, Close, Delete, Rename, Attrib };
-const char* const opNames[] = {"open", "create", "read", "write", "close", "delete", "rename", "attrib"};
-
-struct Fault {
-    Op op;
-    std::string pattern;  // upper case, backslashes
-    uint16_t error;
-    uint64_t after;  // read/write: bytes of each open file that still succeed
-};
 
 struct Handle {
     bool used = false;
@@ -64,66 +47,12 @@ struct Files {
     std::string root[26];     // canonical host directory, "" when not mounted
     int64_t diskFree[26];     // -1: whatever the host disk has
     std::map<std::string, uint8_t> attrs;  // DOS path -> bits the machine holds
-    std::vector<Fault> faults;
     Handle handles[HandleCount];
     Files() {
         for (int64_t& f : diskFree) f = -1;
     }
 };
 Files files;
-
-// ---- faults ------------------------------------------------------------
-
-bool GlobComponent(const char* p, const char* pe, const char* s, const char* se) {
-    if (p == pe) return s == se;
-    if (*p == '*') {
-        for (const char* t = s;; ++t) {
-            if (GlobComponent(p + 1, pe, t, se)) return true;
-            if (t == se) return false;
-        }
-    }
-    if (s == se || (*p != '?' && *p != *s)) return false;
-    return GlobComponent(p + 1, pe, s + 1, se);
-}
-
-// * and ? never cross a backslash.
-bool FaultMatches(const std::string& pattern, const std::string& path) {
-    size_t pi = 0, si = 0;
-    for (;;) {
-        size_t pe = pattern.find('\\', pi), se = path.find('\\', si);
-        if (pe == std::string::npos) pe = pattern.size();
-        if (se == std::string::npos) se = path.size();
-        if (!GlobComponent(pattern.data() + pi, pattern.data() + pe, path.data() + si, path.data() + se))
-            return false;
-        bool pEnd = pe == pattern.size(), sEnd = se == path.size();
-        if (pEnd || sEnd) return pEnd && sEnd;
-        pi = pe + 1;
-        si = se + 1;
-    }
-}
-
-int FaultIndex(Op op, const std::string& dosPath) {
-    for (size_t i = 0; i < files.faults.size(); ++i)
-        if (files.faults[i].op == op && FaultMatches(files.faults[i].pattern, dosPath)) return int(i);
-    return -1;
-}
-
-const Fault* FindFault(Op op, const std::string& dosPath) {
-    int i = FaultIndex(op, dosPath);
-    return i < 0 ? nullptr : &files.faults[size_t(i)];
-}
-
-// How many of count bytes a read or write may move before its fault: sets
-// error when the call fails (after moving the bytes that still succeed).
-uint16_t FaultLimit(int index, const Handle& h, uint16_t count, uint16_t& error) {
-    error = 0;
-    if (index < 0) return count;
-    const Fault* f = &files.faults[size_t(index)];
-    uint64_t left = f->after > h.moved ? f->after - h.moved : 0;
-    if (left > 0 && count <= left) return count;
-    error = f->error;
-    return uint16_t(left < count ? left : count);
-}
 
 // ---- paths and attributes ----------------------------------------------
 
@@ -201,8 +130,8 @@ uint16_t TakeHandle(int fd, const Resolved& r, uint8_t access, u16& handle) {
         h.drive = r.dos.drive;
         h.access = access;
         h.dosPath = r.key;
-        h.readFault = FaultIndex(Op::Read, r.key);
-        h.writeFault = FaultIndex(Op::Write, r.key);
+        h.readFault = FaultIndex(FileOp::Read, r.key);
+        h.writeFault = FaultIndex(FileOp::Write, r.key);
         handle = i;
         return 0;
     }
@@ -237,7 +166,7 @@ uint16_t ReadInto(u16 handle, uint8_t* buffer, u16 count, u16& done) {
     if (!h) return ErrHandle;
     if (h->access == DosOpenWrite) return ErrDenied;
     uint16_t error;
-    uint16_t want = FaultLimit(h->readFault, *h, count, error);
+    uint16_t want = FaultLimit(h->readFault, h->moved, count, error);
     while (done < want) {
         ssize_t n = read(h->fd, buffer + done, want - done);
         if (n < 0 && errno == EINTR) continue;
@@ -307,53 +236,11 @@ bool FilesSetDiskFree(char drive, uint64_t bytes, std::string& error) {
     return true;
 }
 
-// OP:PATTERN:ERROR[:AFTER], numbers taken from the right: every field after
-// the pattern's drive colon starts with a backslash, so the digits-only
-// fields at the end can only be ERROR and AFTER.
-bool FilesAddFault(const std::string& spec, std::string& error) {
-    auto bad = [&](const std::string& why) {
-        error = "--fail: '" + spec + "': " + why;
-        return false;
-    };
-    auto digits = [](const std::string& s) {
-        return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string::npos;
-    };
-    size_t colon = spec.find(':');
-    if (colon == std::string::npos) return bad("expected OP:PATTERN:ERROR[:AFTER]");
-    std::string opName = spec.substr(0, colon), rest = spec.substr(colon + 1);
-    int op = -1;
-    for (int i = 0; i < 8; ++i)
-        if (opName == opNames[i]) op = i;
-    if (op < 0) return bad("OP is one of open, create, read, write, close, delete, rename, attrib");
-    std::vector<std::string> numbers;
-    while (numbers.size() < 2) {
-        size_t c = rest.rfind(':');
-        if (c == std::string::npos || !digits(rest.substr(c + 1))) break;
-        if (c < 2) break;  // the drive colon
-        numbers.insert(numbers.begin(), rest.substr(c + 1));
-        rest.erase(c);
-    }
-    if (numbers.empty()) return bad("ERROR missing");
-    Fault f{Op(op), "", 0, 0};
-    unsigned long long number = std::stoull(numbers[0]);
-    if (number < 1 || number > 255) return bad("ERROR is a DOS error number 1..255");
-    f.error = uint16_t(number);
-    if (numbers.size() == 2) {
-        if (f.op != Op::Read && f.op != Op::Write) return bad("AFTER is for read and write only");
-        f.after = std::stoull(numbers[1]);
-    }
-    for (char c : rest) f.pattern += c == '/' ? '\\' : (c >= 'a' && c <= 'z') ? char(c - 32) : c;
-    if (f.pattern.size() < 3 || f.pattern[1] != ':' || f.pattern[2] != '\\' || f.pattern[0] < 'A' ||
-        f.pattern[0] > 'Z' || f.pattern.find(':', 2) != std::string::npos)
-        return bad("PATTERN is a full DOS path such as C:\\*.DAT");
-    files.faults.push_back(f);
-    return true;
-}
-
 void FilesReset() {
     for (Handle& h : files.handles)
         if (h.used) close(h.fd);
     files = Files();
+    FaultsClear();
 }
 
 }  // namespace host
@@ -393,7 +280,7 @@ u16 FilSetAttributes(const Text& path, u16 attributes) {
     Charge(CostOther);
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;
-    if (const Fault* f = FindFault(Op::Attrib, r.key)) return f->error;
+    if (int f = FaultIndex(FileOp::Attrib, r.key); f >= 0) return FaultError(f);
     if (uint16_t e = Locate(r)) return e;
     if (!r.host.exists) return ErrNotFound;
     if (attributes & ~heldBits) return ErrDenied;
@@ -411,7 +298,7 @@ u16 FilDelete(const Text& path) {
     Charge(CostOther);
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;
-    if (const Fault* f = FindFault(Op::Delete, r.key)) return f->error;
+    if (int f = FaultIndex(FileOp::Delete, r.key); f >= 0) return FaultError(f);
     if (uint16_t e = Locate(r)) return e;
     if (!r.host.exists) return ErrNotFound;
     if (r.host.isDir || ReadOnly(r)) return ErrDenied;
@@ -428,7 +315,7 @@ u16 FilOpen(const Text& path, u8 mode, u16& handle) {
     if (access > DosOpenReadWrite) return ErrAccessCode;
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;
-    if (const Fault* f = FindFault(Op::Open, r.key)) return f->error;
+    if (int f = FaultIndex(FileOp::Open, r.key); f >= 0) return FaultError(f);
     if (uint16_t e = Locate(r)) return e;
     if (!r.host.exists) return ErrNotFound;
     if (r.host.isDir) return ErrDenied;
@@ -444,7 +331,7 @@ u16 FilCreate(const Text& path, u16 attributes, u16& handle) {
     Charge(CostOther);
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;
-    if (const Fault* f = FindFault(Op::Create, r.key)) return f->error;
+    if (int f = FaultIndex(FileOp::Create, r.key); f >= 0) return FaultError(f);
     if (uint16_t e = Locate(r)) return e;
     if (attributes & ~heldBits) return ErrDenied;  // volume labels and directories are not files
     if (r.host.exists && (r.host.isDir || ReadOnly(r))) return ErrDenied;
@@ -484,7 +371,7 @@ u16 FilWrite(u16 handle, const void* buffer, u16 count, u16& done) {
     if (!h) return ErrHandle;
     if (h->access == DosOpenRead) return ErrDenied;
     uint16_t error;
-    uint16_t want = FaultLimit(h->writeFault, *h, count, error);
+    uint16_t want = FaultLimit(h->writeFault, h->moved, count, error);
     off_t pos = lseek(h->fd, 0, SEEK_CUR);
     struct stat st;
     if (pos < 0 || fstat(h->fd, &st) != 0) return ErrWriteFault;
@@ -522,11 +409,11 @@ u16 FilClose(u16 handle) {
     Charge(CostOther);
     Handle* h = Lookup(handle);
     if (!h) return ErrHandle;
-    const Fault* f = FindFault(Op::Close, h->dosPath);
+    int f = FaultIndex(FileOp::Close, h->dosPath);
     // The handle is gone even when the close reports a fault.
     int rc = close(h->fd);
     *h = Handle();
-    if (f) return f->error;
+    if (f >= 0) return FaultError(f);
     return rc == 0 ? 0 : ErrWriteFault;
 }
 
@@ -535,9 +422,9 @@ u16 FilRename(const Text& from, const Text& to) {
     Resolved a, b;
     if (uint16_t e = Resolve(from, false, a)) return e;
     if (uint16_t e = Resolve(to, false, b)) return e;
-    const Fault* f = FindFault(Op::Rename, a.key);
-    if (!f) f = FindFault(Op::Rename, b.key);
-    if (f) return f->error;
+    int f = FaultIndex(FileOp::Rename, a.key);
+    if (f < 0) f = FaultIndex(FileOp::Rename, b.key);
+    if (f >= 0) return FaultError(f);
     if (uint16_t e = Locate(a)) return e;
     if (!a.host.exists) return ErrNotFound;
     if (uint16_t e = Locate(b)) return e;
