@@ -3,6 +3,9 @@
 // written, the same main screen outside the clock field.
 #include "dosbox_harness.h"
 
+#include <cstdlib>
+#include <iostream>
+
 namespace {
 
 using dosbox::TempDir;
@@ -119,7 +122,7 @@ TEST_F(MenuSession, MainScreenMatchesTheHostsOutsideTheClock) {
 // key is read: headless, and the text screen is the host's.
 TEST(MenuStart, MissingListEndsWithZeroAndTheHostsReport) {
     std::string missing = dosbox::Missing({dosbox::ProgramCom("MIRSANT"), dosbox::TestCom("SCRDUMP"),
-                                           dosbox::HostProgram("mirsant"), std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT"},
+                                           dosbox::HostProgram("mirsant"), std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.CFG"},
                                           false);
     if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
     TempDir dos;
@@ -139,6 +142,36 @@ TEST(MenuStart, MissingListEndsWithZeroAndTheHostsReport) {
     ASSERT_EQ(dosScreen.size(), 51u);
     ASSERT_EQ(hostScreen.size(), 51u);
     for (size_t i = 0; i < dosScreen.size(); ++i) EXPECT_EQ(dosScreen[i], hostScreen[i]) << "dump line " << i + 1;
+}
+
+// MEMPROBE.COM runs the menu and adds up, at its exit, the memory it holds:
+// its own block (code, data, stack), its environment and its nine buffers,
+// each rounded up to whole paragraphs by DOS. The list is missing, so the
+// menu stops right after its reservations; it never frees or adds any later.
+TEST(MenuStart, HoldsItsBlockAndNineBuffers) {
+    std::string missing = dosbox::Missing({dosbox::ProgramCom("MIRSANT"), dosbox::TestCom("MEMPROBE"),
+                                           std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.CFG"},
+                                          false);
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    TempDir dos;
+    dos.CopyTreeIn(MIRSANT_DEMO_DIR_PATH);
+    std::remove(dos.File("MIRSANT/MIRSANT.DAT").c_str());
+    dos.CopyIn(dosbox::ProgramCom("MIRSANT"), "MIRSANT/MIRSANT.COM");
+    dos.CopyIn(dosbox::TestCom("MEMPROBE"), "MEMPROBE.COM");
+    ASSERT_EQ(dosbox::RunHeadless(dos, {"MEMPROBE " + menuPath}), 0);
+    std::string report = dos.Read("MEMPROBE.TXT");
+    std::cout << report;
+    auto figure = [&](const std::string& label) {
+        size_t at = report.find("\n" + label + " ");
+        return at == std::string::npos ? -1L : atol(report.c_str() + at + label.size() + 2);
+    };
+    EXPECT_EQ(figure("exit code"), 0) << report;
+    // 6000 + 2512 + 30000 + 6 * 608 bytes.
+    EXPECT_EQ(figure("reserved"), 42160) << report;
+    EXPECT_EQ(figure("reserved blocks"), 9) << report;
+    long block = figure("program block");
+    EXPECT_GT(block, 16 * 1024) << report;
+    EXPECT_LE(block, 64 * 1024) << report;
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+// MEMPROBE.COM PROGRAM [PARAMETERS]: runs the program and reports the
+// conventional memory it held when it ended (its own block, its environment,
+// the blocks it reserved), to the screen and to MEMPROBE.TXT. The menu keeps
+// all its reservations to the end, so its figure at exit is its figure while
+// it runs.
+#include "console/console.h"
+#include "platform/dos_file.h"
+#include "platform/dos_memory.h"
+#include "platform/dos_process.h"
+#include "platform/program.h"
+
+const char programUsage[] = "PROGRAM [PARAMETERS]";
+
+extern "C" {
+u16 probeExec(const char* path, void* paramBlock);
+extern u16 probeProgramParas, probeEnvironmentParas, probeOtherParas, probeOtherBlocks;
+}
+
+namespace {
+
+struct ExecBlock {
+    u16 environment;  // 0: a copy of ours
+    u16 tailOff, tailSeg;
+    u16 fcb1Off, fcb1Seg;
+    u16 fcb2Off, fcb2Seg;
+};
+
+u16 OwnSegment() {
+    u16 ds;
+    asm("movw %%ds, %0" : "=r"(ds));
+    return ds;
+}
+
+u8 ChildExitCode() {
+    u16 ax = 0x4D00;  // 4Dh: return code of the child
+    asm volatile("int $0x21" : "+a"(ax) : : "cc");
+    return u8(ax);
+}
+
+Text report;
+
+void Line(const char* label, u32 value, const char* unit) {
+    TextAppend(report, label);
+    TextAppendUnsigned(report, value);
+    TextAppend(report, unit);
+    TextAppend(report, "\r\n");
+}
+
+}  // namespace
+
+void ProgramMain() {
+    ConStart();
+    Text line;
+    PrcCommandLine(line);
+    u16 i = 0;
+    while (i < line.len && line.ch[i] == ' ') ++i;
+    Text path;
+    TextClear(path);
+    while (i < line.len && line.ch[i] != ' ') TextAppendChar(path, line.ch[i++]);
+    if (!path.len) {
+        ConWrite("MEMPROBE PROGRAM [PARAMETERS]");
+        ConLineEnd();
+        PrcExit(1);
+    }
+    static char tail[128];
+    u8 n = 0;
+    for (; i < line.len && n < 126; ++i) tail[1 + n++] = line.ch[i];
+    tail[0] = char(n);
+    tail[1 + n] = '\r';
+
+    u16 seg = OwnSegment();
+    ExecBlock block{0, u16(u32(tail)), seg, 0x5C, seg, 0x6C, seg};
+    u32 freeBefore = MemLargestFree();
+    u16 err = probeExec(path.ch, &block);
+    TextClear(report);
+    TextAppend(report, "program ");
+    TextAppendText(report, path);
+    TextAppend(report, "\r\n");
+    if (err) {
+        Line("exec failed, DOS error ", err, "");
+    } else {
+        Line("exit code ", ChildExitCode(), "");
+        Line("program block ", u32(probeProgramParas) * 16, " bytes");
+        Line("environment ", u32(probeEnvironmentParas) * 16, " bytes");
+        Line("reserved ", u32(probeOtherParas) * 16, " bytes");
+        Line("reserved blocks ", probeOtherBlocks, "");
+        Line("total ", u32(probeProgramParas + probeEnvironmentParas + probeOtherParas) * 16, " bytes");
+        Line("largest free block before ", freeBefore, " bytes");
+    }
+    ConWriteText(report);
+    Text name;
+    TextSet(name, "MEMPROBE.TXT");
+    u16 h, done;
+    if (FilCreate(name, 0, h) == 0) {
+        FilWrite(h, report.ch, report.len, done);
+        FilClose(h);
+    }
+    PrcExit(err ? 1 : 0);
+}
