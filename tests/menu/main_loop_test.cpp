@@ -257,3 +257,19 @@ TEST(MenuMainLoop, RightButtonTileAndBothButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys typed before the program started are discarded before the main loop
+// polls: neither the digit nor the command acts.
+TEST(MenuMainLoop, KeysWaitingAtStartAreDiscarded) {
+    MenuSetup s;
+    s.maxTime = 4;
+    RunResult r = s.Run("key 5\nkey W\n" + AtMainLoop(), "exit.png");
+    EXPECT_EQ(r.status, 124);
+    Picture p = s.Shot("exit.png");
+    EXPECT_EQ(SelectedEntry(p), 1);
+    EXPECT_FALSE(DialogOpen(p));
+}
+
+}  // namespace
