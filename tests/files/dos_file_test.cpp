@@ -181,7 +181,9 @@ TEST_F(DosFiles, AttribOptionSetsHeldBits) {
 }
 
 TEST_F(DosFiles, FindFirstMasks) {
-    ASSERT_TRUE(Start({"--attrib", "C:\\DATA.TXT=H", "--attrib", "C:\\DIR\\INNER.TXT=S"})) << startError;
+    ASSERT_TRUE(Start({"--attrib", "C:\\DATA.TXT=H", "--attrib", "C:\\DIR\\INNER.TXT=S", "--attrib",
+                       "C:\\EMPTY=H"}))
+        << startError;
     const struct {
         const char* path;
         u16 mask, want;
@@ -201,6 +203,8 @@ TEST_F(DosFiles, FindFirstMasks) {
         {"C:\\*.TXT", 0, 0},   // RO.TXT
         {"C:\\*.BAT", 63, 18},
         {"C:\\D??", DosAttrDirectory, 0},
+        {"C:\\EMPTY", DosAttrDirectory, 18},  // a hidden directory
+        {"C:\\EMPTY", DosAttrDirectory | DosAttrHidden, 0},
         {"C:\\EMPTY\\*.*", 0, 18},
         {"C:\\EMPTY\\*.*", DosAttrDirectory, 0},  // "." and ".." of a subdirectory
         {"C:\\*.*", DosAttrVolume, 18},           // a mount has no volume label
