@@ -154,12 +154,40 @@ static void StopIfFailed(u16 error) {
     RuntimeError(error);
 }
 
+// Where an old start file waits while the new one takes its name.
+static void BackupPath(bool config, Text& path) {
+    TextCopy(path, targetDrive);
+    TextAppend(path, config ? "\\MIRSANT2.OLD" : "\\MIRSANT1.OLD");
+}
+
+// After a failed replacement: the new files that took a start file's name go
+// and the old ones get their names back, so the pair is the old one again.
+static void RestoreStartFiles(const bool placed[2]) {
+    Text destination, backup;
+    for (u16 config = 0; config < 2; ++config) {
+        ConfigDestinationPath(config != 0, destination);
+        BackupPath(config != 0, backup);
+        if (placed[config]) FilDelete(destination);
+        if (FileExists(backup)) FilRename(backup, destination);
+    }
+}
+
 // Both old start files must be replaceable before either is given up: an
 // existing one that DOS will not open for writing (read-only, a directory)
-// stops the switch with both intact.
+// stops the switch with both intact. The old ones then step aside under
+// backup names and are deleted only when both new ones are in place, so a
+// refused delete or rename never leaves a start file missing or the pair
+// mixed.
 static u16 ReplaceStartFiles() {
-    Text destination, temporary;
+    Text destination, temporary, backup;
     for (u16 config = 0; config < 2; ++config) {
+        // A backup left by an interrupted run is in the way of the name.
+        BackupPath(config != 0, backup);
+        if (FileExists(backup)) {
+            ClearAttributes(backup);
+            const u16 error = FilDelete(backup);
+            if (error != 0) return error;
+        }
         ConfigDestinationPath(config != 0, destination);
         if (!FileExists(destination)) continue;
         u16 handle = 0;
@@ -167,15 +195,31 @@ static u16 ReplaceStartFiles() {
         if (error != 0) return error;
         FilClose(handle);
     }
+    bool placed[2] = {false, false};
+    for (u16 config = 0; config < 2; ++config) {
+        ConfigDestinationPath(config != 0, destination);
+        BackupPath(config != 0, backup);
+        if (!FileExists(destination)) continue;
+        const u16 error = FilRename(destination, backup);
+        if (error != 0) {
+            RestoreStartFiles(placed);
+            return error;
+        }
+    }
     for (u16 config = 0; config < 2; ++config) {
         ConfigDestinationPath(config != 0, destination);
         TemporaryPath(config != 0, temporary);
-        if (FileExists(destination)) {
-            const u16 error = FilDelete(destination);
-            if (error != 0) return error;
-        }
         const u16 error = FilRename(temporary, destination);
-        if (error != 0) return error;
+        if (error != 0) {
+            RestoreStartFiles(placed);
+            return error;
+        }
+        placed[config] = true;
+    }
+    // A backup that will not go is removed by the next switch.
+    for (u16 config = 0; config < 2; ++config) {
+        BackupPath(config != 0, backup);
+        FilDelete(backup);
     }
     return 0;
 }
