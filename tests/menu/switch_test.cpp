@@ -154,7 +154,10 @@ TEST_P(MenuTarget, CopiesIntoPlace) {
     EXPECT_EQ(s.Read(GetParam().autoexec), "REM A 006\r\n");
     EXPECT_EQ(s.Read(GetParam().config), "FILES=006\r\n");
     const std::filesystem::path dir = std::filesystem::path(GetParam().autoexec).parent_path();
-    for (const auto& name : s.List(dir.empty() ? "." : dir)) EXPECT_EQ(name.find(".TMP"), std::string::npos) << name;
+    for (const auto& name : s.List(dir.empty() ? "." : dir)) {
+        EXPECT_EQ(name.find(".TMP"), std::string::npos) << name;
+        EXPECT_EQ(name.find(".OLD"), std::string::npos) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, MenuTarget, ::testing::ValuesIn(kTargets),
@@ -227,6 +230,15 @@ const FailureCase kFailures[] = {
          s.Write("CONFIG.SYS/X", "x");
      },
      5, 2},
+    // Refusals injected into DOS at each later stage of the replacement.
+    {"SecondSourceReadFails",
+     [](MenuSetup& s) { s.extraOptions = {"--fail", "read:C:\\MENU\\CONFIG.007:5:3"}; }, 5, 2},
+    {"SecondTemporaryWriteFails",
+     [](MenuSetup& s) { s.extraOptions = {"--fail", "write:C:\\MIRSANT2.TMP:5:4"}; }, 5, 2},
+    {"OldConfigWillNotStepAside",
+     [](MenuSetup& s) { s.extraOptions = {"--fail", "rename:C:\\CONFIG.SYS:5"}; }, 5, 2},
+    {"NewConfigWillNotTakeItsName",
+     [](MenuSetup& s) { s.extraOptions = {"--fail", "rename:C:\\MIRSANT2.TMP:5"}; }, 5, 2},
     {"TargetDirectoryMissing", [](MenuSetup& s) { s.commandLine = "C:\\NOPE"; }, 99, 1},
     {"DiskFull",
      [](MenuSetup& s) {
@@ -252,7 +264,10 @@ TEST_P(MenuSwitchFailure, LeavesTheOldStartFilesWhole) {
     EXPECT_EQ(SelectedEntry(s.Shot("main.png")), 1);
     EXPECT_EQ(s.Read("AUTOEXEC.BAT"), oldAutoexec);
     if (std::filesystem::is_regular_file(s.root / "CONFIG.SYS")) EXPECT_EQ(s.Read("CONFIG.SYS"), "FILES=1\r\n");
-    for (const auto& name : s.List(".")) EXPECT_EQ(name.find(".TMP"), std::string::npos) << name;
+    for (const auto& name : s.List(".")) {
+        EXPECT_EQ(name.find(".TMP"), std::string::npos) << name;
+        EXPECT_EQ(name.find(".OLD"), std::string::npos) << name;
+    }
     // The stop leaves the screen as it is: the report is still shown, naming
     // each pair before it is copied.
     Picture report = s.Shot("exit.png");
