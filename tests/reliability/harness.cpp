@@ -89,6 +89,12 @@ Outcome Session::Run(const std::string& script) {
                                      "--screenshot", shot.string(),
                                      "--max-time", std::to_string(maxTime)};
     for (auto& o : options) args.push_back(o);
+    // A forked child's peak memory counts the parent's pages until exec, so
+    // the peak is taken by /usr/bin/time, whose own child starts small.
+    const fs::path rssFile = work / "rss";
+    fs::remove(rssFile);
+    const bool timed = access("/usr/bin/time", X_OK) == 0;
+    if (timed) args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", rssFile.string()});
     // The command line goes in as one word: the machine joins words with
     // single blanks, and a target may hold anything.
     if (!commandLine.empty()) args.push_back(commandLine);
@@ -109,6 +115,14 @@ Outcome Session::Run(const std::string& script) {
     o.signalled = WIFSIGNALED(status);
     o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     o.peakRssKb = use.ru_maxrss;
+    if (timed) {
+        // The last line is the figure; a line before it may say how the
+        // command ended ("Command terminated by signal 11").
+        const std::string report = ReadFile(rssFile);
+        if (report.find("terminated by signal") != std::string::npos) o.signalled = true;
+        const size_t lastLine = report.find_last_of('\n', report.size() >= 2 ? report.size() - 2 : 0);
+        o.peakRssKb = std::atol(report.c_str() + (lastLine == std::string::npos ? 0 : lastLine + 1));
+    }
     o.dump = ReadFile(dump);
     o.log = ReadFile(log);
     return o;

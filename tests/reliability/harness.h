@@ -24,7 +24,7 @@ void WriteFile(const fs::path& file, const std::string& bytes);
 struct Outcome {
     int status = -1;         // exit status, 128 + signal when killed
     bool signalled = false;  // the process died of a signal (a crash)
-    long peakRssKb = 0;      // the run's peak resident set
+    long peakRssKb = 0;      // the run's peak resident set, KB
     std::string dump;        // --text-dump
     std::string log;         // --log
     std::vector<std::string> Rows() const;  // the 25 text rows, trailing blanks cut
