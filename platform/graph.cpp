@@ -96,10 +96,11 @@ void AxisLine(i32 a, i32 b, i32 at, i32 limit, bool vertical) {
     i32 first = step > 0 ? Max(0, -a) : Max(0, a - limit);
     i32 last = step > 0 ? Min(count - 1, limit - a) : Min(count - 1, a);
     if (first > last) return;
-    if (!vertical && graph.linePattern == 0xFFFF) {
-        i32 x1 = a + first * step, x2 = a + last * step;
-        Order(x1, x2);
-        PixFillSpan((u16)x1, (u16)x2, (u16)at, graph.colour);
+    if (graph.linePattern == 0xFFFF) {
+        i32 p1 = a + first * step, p2 = a + last * step;
+        Order(p1, p2);
+        if (vertical) PixFillColumn((u16)at, (u16)p1, (u16)p2, graph.colour);
+        else PixFillSpan((u16)p1, (u16)p2, (u16)at, graph.colour);
         return;
     }
     for (i32 k = first; k <= last; ++k) {
@@ -159,26 +160,9 @@ u8 Combine(u8 old, u8 image, u16 op) {
     }
 }
 
-// Writes a run of equal pixels of row y; a copy-mode image is mostly runs.
-struct Run {
-    i32 x1, x2, y;
-    u8 colour;
-};
-
-void FlushRun(Run& run) {
-    if (run.x1 <= run.x2) PixFillSpan((u16)run.x1, (u16)run.x2, (u16)run.y, run.colour);
-    run.x1 = 0;
-    run.x2 = -1;
-}
-
-void AddToRun(Run& run, i32 x, u8 colour) {
-    if (run.x1 <= run.x2 && (colour != run.colour || x != run.x2 + 1)) FlushRun(run);
-    if (run.x1 > run.x2) {
-        run.x1 = x;
-        run.colour = colour;
-    }
-    run.x2 = x;
-}
+// Images move a chunk of a row at a time: a multiple of 8 pixels, so that
+// a chunk starts on a byte of the image's plane rows.
+enum { Chunk = 64 };
 
 u32 ImageBytes(u32 width, u32 height) { return 4 + height * 4 * ((width + 7) / 8); }
 
@@ -320,19 +304,25 @@ void GetImage(i16 x1, i16 y1, i16 x2, i16 y2, FarPtr buffer) {
     MemSetByte(buffer, 1, (u8)((width - 1) >> 8));
     MemSetByte(buffer, 2, (u8)(height - 1));
     MemSetByte(buffer, 3, (u8)((height - 1) >> 8));
+    u8 pixels[Chunk];
     for (u32 row = 0; row < height; ++row) {
         i32 y = top + (i32)row;
         u32 base = 4 + row * 4 * planeBytes;
-        for (u32 j = 0; j < planeBytes; ++j) {
-            u8 planes[4] = {0, 0, 0, 0};
-            for (u32 b = 0; b < 8 && j * 8 + b < width; ++b) {
-                i32 x = left + (i32)(j * 8 + b);
-                u8 colour = OnScreen(x, y) ? PixGetPixel((u16)x, (u16)y) : 0;
+        for (u32 c0 = 0; c0 < width; c0 += Chunk) {
+            u32 n = width - c0 < (u32)Chunk ? width - c0 : (u32)Chunk;
+            for (u32 i = 0; i < n; ++i) pixels[i] = 0;  // off the screen: colour 0
+            i32 a = Max(left + (i32)c0, 0), b = Min(left + (i32)(c0 + n) - 1, graph.maxX);
+            if (y >= 0 && y <= graph.maxY && a <= b)
+                PixReadRow((u16)a, (u16)y, (u16)(b - a + 1), &pixels[a - (left + (i32)c0)]);
+            for (u32 j = 0; j * 8 < n; ++j) {
+                u8 planes[4] = {0, 0, 0, 0};
+                for (u32 bit = 0; bit < 8 && j * 8 + bit < n; ++bit)
+                    for (u16 k = 0; k < 4; ++k)
+                        if (pixels[j * 8 + bit] & (1 << k)) planes[k] |= (u8)(0x80 >> bit);
+                // Plane 3 first; bits right of the last pixel stay 0.
                 for (u16 k = 0; k < 4; ++k)
-                    if (colour & (1 << k)) planes[k] |= (u8)(0x80 >> b);
+                    MemSetByte(buffer, (u16)(base + (3 - k) * planeBytes + c0 / 8 + j), planes[k]);
             }
-            // Plane 3 first.
-            for (u16 k = 0; k < 4; ++k) MemSetByte(buffer, (u16)(base + (3 - k) * planeBytes + j), planes[k]);
         }
     }
 }
@@ -348,23 +338,32 @@ void PutImage(i16 x, i16 y, FarPtr buffer, u16 capacity, u16 op) {
     if (rows == 0) return;
     i32 x1 = x, y1 = y, x2 = x + (i32)width - 1, y2 = y + (i32)rows - 1;
     if (!ClipRect(x1, y1, x2, y2)) return;
-    u32 firstByte = (u32)(x1 - x) / 8, lastByte = (u32)(x2 - x) / 8;
+    // Image columns that reach the screen.
+    u32 jFirst = (u32)(x1 - x), jLast = (u32)(x2 - x);
+    u8 pixels[Chunk], old[Chunk];
     for (i32 py = y1; py <= y2; ++py) {
         u32 base = 4 + (u32)(py - y) * rowBytes;
-        Run run = {0, -1, py, 0};
-        for (u32 j = firstByte; j <= lastByte; ++j) {
-            u8 planes[4];
-            for (u16 k = 0; k < 4; ++k) planes[k] = MemGetByte(buffer, (u16)(base + (3 - k) * planeBytes + j));
-            for (u32 b = 0; b < 8; ++b) {
-                i32 px = x + (i32)(j * 8 + b);
-                if (px < x1 || px > x2) continue;
-                u8 colour = 0;
+        for (u32 c0 = jFirst & ~7u; c0 <= jLast; c0 += Chunk) {
+            u32 a = c0 > jFirst ? c0 : jFirst;
+            u32 b = c0 + Chunk - 1 < jLast ? c0 + Chunk - 1 : jLast;
+            for (u32 j = 0; c0 + j * 8 <= b; ++j) {
+                u8 planes[4];
                 for (u16 k = 0; k < 4; ++k)
-                    if (planes[k] & (0x80 >> b)) colour |= (u8)(1 << k);
-                if (op != CopyPut) colour = Combine(PixGetPixel((u16)px, (u16)py), colour, op);
-                AddToRun(run, px, colour);
+                    planes[k] = MemGetByte(buffer, (u16)(base + (3 - k) * planeBytes + c0 / 8 + j));
+                for (u32 bit = 0; bit < 8; ++bit) {
+                    u8 colour = 0;
+                    for (u16 k = 0; k < 4; ++k)
+                        if (planes[k] & (0x80 >> bit)) colour |= (u8)(1 << k);
+                    pixels[j * 8 + bit] = colour;
+                }
             }
+            u16 count = (u16)(b - a + 1);
+            u8* from = &pixels[a - c0];
+            if (op != CopyPut) {
+                PixReadRow((u16)(x + (i32)a), (u16)py, count, old);
+                for (u16 i = 0; i < count; ++i) from[i] = Combine(old[i], from[i], op);
+            }
+            PixWriteRow((u16)(x + (i32)a), (u16)py, count, from);
         }
-        FlushRun(run);
     }
 }

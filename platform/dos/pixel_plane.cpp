@@ -69,3 +69,56 @@ void PixFillSpan(u16 x1, u16 x2, u16 y, u8 colour) {
     }
     EndFill();
 }
+
+void PixFillColumn(u16 x, u16 y1, u16 y2, u8 colour) {
+    u16 off = u16(y1 * 80 + (x >> 3));
+    BeginFill(colour);
+    GraphicsReg(0x08, u8(0x80 >> (x & 7)));
+    for (u16 y = y1; y <= y2; ++y, off = u16(off + 80)) {
+        FarGet8(PlaneSeg, off);
+        FarSet8(PlaneSeg, off, 0xFF);
+    }
+    EndFill();
+}
+
+// One plane at a time, so that each plane is selected once a row.
+void PixReadRow(u16 x, u16 y, u16 count, u8* colours) {
+    for (u16 i = 0; i < count; ++i) colours[i] = 0;
+    u16 row = u16(y * 80);
+    for (u8 plane = 0; plane < 4; ++plane) {
+        GraphicsReg(0x04, plane);  // read map select
+        u16 i = 0, px = x;
+        while (i < count) {
+            u8 bits = FarGet8(PlaneSeg, u16(row + (px >> 3)));
+            for (u8 b = u8(px & 7); b < 8 && i < count; ++b, ++i, ++px)
+                if (bits & (0x80 >> b)) colours[i] |= u8(1 << plane);
+        }
+    }
+    GraphicsReg(0x04, 0x00);
+}
+
+// Plane by plane through the map mask; the bit mask keeps the pixels of a
+// byte that lie outside the row (the latches hold them).
+void PixWriteRow(u16 x, u16 y, u16 count, const u8* colours) {
+    u16 row = u16(y * 80);
+    GraphicsReg(0x01, 0x00);  // no set/reset: the written byte is the colour bits
+    GraphicsReg(0x03, 0x00);
+    GraphicsReg(0x05, 0x00);
+    for (u8 plane = 0; plane < 4; ++plane) {
+        PortOut16(Sequencer, u16((1 << plane) << 8 | 0x02));  // map mask: this plane
+        u16 i = 0, px = x;
+        while (i < count) {
+            u16 off = u16(row + (px >> 3));
+            u8 mask = 0, bits = 0;
+            for (u8 b = u8(px & 7); b < 8 && i < count; ++b, ++i, ++px) {
+                mask |= u8(0x80 >> b);
+                if (colours[i] & (1 << plane)) bits |= u8(0x80 >> b);
+            }
+            GraphicsReg(0x08, mask);
+            FarGet8(PlaneSeg, off);
+            FarSet8(PlaneSeg, off, bits);
+        }
+    }
+    PortOut16(Sequencer, 0x0F02);
+    GraphicsReg(0x08, 0xFF);
+}

@@ -371,6 +371,20 @@ void PixFillSpan(u16 x1, u16 x2, u16 y, u8 colour) {
     ++vga.version;
 }
 
+void PixFillColumn(u16 x, u16 y1, u16 y2, u8 colour) {
+    for (u32 y = y1; y <= y2; ++y) host::SetPlanePixel(x, int(y), colour);
+    ++vga.version;
+}
+
+void PixReadRow(u16 x, u16 y, u16 count, u8* colours) {
+    for (u16 i = 0; i < count; ++i) colours[i] = PixGetPixel(u16(x + i), y);
+}
+
+void PixWriteRow(u16 x, u16 y, u16 count, const u8* colours) {
+    for (u16 i = 0; i < count; ++i) host::SetPlanePixel(x + i, y, colours[i]);
+    ++vga.version;
+}
+
 void FbSetByte(u16 offset, u8 value) {
     vga.fb[offset] = value;
     ++vga.version;
