@@ -222,7 +222,12 @@ bool WindowOpen(int width, int height, std::string& reason) {
 }
 
 void WindowServe() {
-    if (!win.window) return;
+    // A graphics mode without a window (no display): keys still come from
+    // the terminal, so that a program waiting for one can end.
+    if (!win.window) {
+        TerminalServe();
+        return;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

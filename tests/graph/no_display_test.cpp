@@ -1,0 +1,67 @@
+// Interactive runs without a display: the real host programs, with DISPLAY,
+// WAYLAND_DISPLAY and SDL_VIDEODRIVER removed from their environment.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+// stdin from the given shell command (keys typed at the terminal).
+Outcome RunWithoutDisplay(const std::string& program, const std::string& arguments, const std::string& input,
+                      const fs::path& dir) {
+    std::string command = "cd \"" + dir.string() + "\" && (" + input +
+                          ") | env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 \"" MIRSANT_HOST_BIN "/" +
+                          program + "\" " + arguments + " >out.txt 2>err.txt";
+    Outcome r;
+    int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = ReadFile(dir / "out.txt");
+    r.err = ReadFile(dir / "err.txt");
+    return r;
+}
+
+fs::path FreshDir(const char* name) {
+    fs::path dir = fs::path(testing::TempDir()) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+TEST(NoDisplay, MenuStopsAsWithoutAnAdapterAndSaysWhy) {
+    fs::path dir = FreshDir("graph_no_display_menu");
+    fs::copy(MIRSANT_DEMO_DIR, dir / "C", fs::copy_options::recursive);
+    Outcome r = RunWithoutDisplay("mirsant", "--drive C=" + (dir / "C").string() + " --program 'C:\\MIRSANT\\MIRSANT.EXE'",
+                              "true", dir);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("no graphics display"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("Fehler bei der Graphikinitialisierung...."), std::string::npos) << r.out;
+}
+
+TEST(NoDisplay, TickerStillEndsOnAKeyFromTheTerminal) {
+    fs::path dir = FreshDir("graph_no_display_notice");
+    Outcome r = RunWithoutDisplay("notice", "", "sleep 1; printf x", dir);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("no graphics display"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("Beachten Sie bitte die neue Anschrift"), std::string::npos) << r.out;
+}
