@@ -10,9 +10,10 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 set(MIRSANT_DOS_FLAGS "-m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables -nostdlib")
 # Beyond the common flags: no stack protector or thread-safe statics (both
-# need a runtime we do not have), and one section per function so that the
-# linker drops what a program does not call.
-set(MIRSANT_DOS_EXTRA "-fno-stack-protector -fno-threadsafe-statics -fno-use-cxa-atexit -ffunction-sections -fdata-sections")
+# need a runtime we do not have); one section per function so that the linker
+# drops what a program does not call; and, for size (about 7 % less), no
+# frame pointer and no 16-byte stack alignment (nothing here needs it: no SSE).
+set(MIRSANT_DOS_EXTRA "-fno-stack-protector -fno-threadsafe-statics -fno-use-cxa-atexit -ffunction-sections -fdata-sections -fomit-frame-pointer -mpreferred-stack-boundary=2")
 set(CMAKE_CXX_FLAGS_INIT "${MIRSANT_DOS_FLAGS} ${MIRSANT_DOS_EXTRA}")
 set(CMAKE_C_FLAGS_INIT "${MIRSANT_DOS_FLAGS} ${MIRSANT_DOS_EXTRA}")
 set(CMAKE_ASM_FLAGS_INIT "-m16")

@@ -214,17 +214,26 @@ Session::Session(const TempDir& drive, const std::vector<std::string>& commands,
     mkdir(home_.File("capture").c_str(), 0755);
     home_.Write("dosbox.conf", Config(drive, home_.File("capture"), floppy));
 
-    // Xvfb picks a free display and writes its number to the pipe.
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {},
-                  home_.File("xvfb.log"), fds[1]);
-    close(fds[1]);
-    char number[16] = {};
-    ssize_t got = read(fds[0], number, sizeof number - 1);
-    close(fds[0]);
-    if (got <= 0) return;
-    display_ = ":" + std::string(number, strcspn(number, "\n"));
+    // Xvfb picks a free display and writes its number to the pipe. Several
+    // starting at once may reach for the same one; the loser exits, so try again.
+    for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                      {}, home_.File("xvfb.log"), fds[1]);
+        close(fds[1]);
+        char number[16] = {};
+        ssize_t got = read(fds[0], number, sizeof number - 1);
+        close(fds[0]);
+        if (got > 0) {
+            display_ = ":" + std::string(number, strcspn(number, "\n"));
+        } else {
+            WaitFor(xvfb_, 1000);
+            xvfb_ = 0;
+            Sleep(200 * (attempt + 1));
+        }
+    }
+    if (display_.empty()) return;
 
     dosbox_ = Spawn(DosboxArgs(home_.File("dosbox.conf")),
                     {"HOME=" + home_.path, "DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"}, home_.File("log"));
@@ -245,19 +254,41 @@ void Session::Key(const std::string& name) {
     RunText("DISPLAY=" + display_ + " xdotool key --window " + std::to_string(window_) + " --clearmodifiers " + name);
 }
 
+bool Session::KeyAndWait(const std::string& name, int timeoutMs) {
+    Picture before, last, now;
+    before.Load(Screenshot());
+    Key(name);
+    bool changed = false;
+    for (int waited = 0; waited < timeoutMs; waited += 300) {
+        Sleep(200);
+        std::string shot = Screenshot();
+        if (shot.empty()) return true;  // DOSBox is gone: the program ended
+        if (!now.Load(shot)) continue;
+        bool differs = now.width != before.width || now.rgb != before.rgb;
+        // Changed and then still for one more shot: a dialog that flushes the
+        // keyboard when it opens has opened.
+        if (changed && now.width == last.width && now.rgb == last.rgb) return true;
+        changed = changed || differs;
+        last = now;
+    }
+    return false;
+}
+
 void Session::Pause(int ms) { Sleep(ms); }
 
 std::string Session::Screenshot() {
+    // DOSBox names each shot after the running program, so the new one is
+    // the name that was not there before, not the last in order.
     std::string dir = home_.File("capture");
-    size_t before = ListDir(dir).size();
+    std::vector<std::string> before = ListDir(dir);
     RunText("DISPLAY=" + display_ + " xdotool key --window " + std::to_string(window_) + " ctrl+F5");
     for (int waited = 0; waited < 5000; waited += 50) {
-        std::vector<std::string> names = ListDir(dir);
-        if (names.size() > before) {
-            Sleep(100);  // let DOSBox finish writing it
-            ++shots_;
-            return dir + "/" + names.back();
-        }
+        for (const std::string& name : ListDir(dir))
+            if (!std::binary_search(before.begin(), before.end(), name)) {
+                Sleep(100);  // let DOSBox finish writing it
+                ++shots_;
+                return dir + "/" + name;
+            }
         Sleep(50);
     }
     return "";

@@ -64,6 +64,10 @@ public:
     bool Started() const { return window_ != 0; }
     // xdotool key names: "4", "Return", "j", "Escape".
     void Key(const std::string& name);
+    // Key, then screenshots until the picture has changed and then held still
+    // (false after about timeoutMs). Every key of the menu changes the screen,
+    // so the next key never arrives before the program is ready for it.
+    bool KeyAndWait(const std::string& name, int timeoutMs = 15000);
     void Pause(int ms);
     // Ctrl+F5, DOSBox's screenshot key; the new PNG, "" when none appeared.
     std::string Screenshot();

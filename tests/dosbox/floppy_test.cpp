@@ -23,11 +23,13 @@ protected:
         ASSERT_EQ(system(make.c_str()), 0) << make;
     }
 
-    // MENU.BAT from A:; each key once the menu's main screen shows, 800 ms apart.
+    // MENU.BAT from A:; "menu" waits for the main screen, "pause" a moment,
+    // each other key for the screen to answer it.
     int Run(const std::vector<std::string>& keys) {
         dosbox::Session session(drive, {"A:", "CALL A:\\MENU.BAT"}, image);
         if (!session.Started()) return -3;
-        for (const std::string& k : keys) {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const std::string& k = keys[i];
             if (k == "menu") {
                 if (session.ScreenshotWhen(
                         [](const dosbox::Picture& p) { return p.width == 640 && p.Pixel(5, 5) != 0; }, 30000)
@@ -35,8 +37,14 @@ protected:
                     return -4;
                 continue;
             }
-            session.Key(k);
-            session.Pause(800);
+            if (k == "pause") {  // the batch file between two programs
+                session.Pause(1500);
+                continue;
+            }
+            if (i + 1 < keys.size())
+                EXPECT_TRUE(session.KeyAndWait(k)) << "no answer to " << k;
+            else
+                session.Key(k);
         }
         return session.Finish(60);
     }
@@ -59,7 +67,7 @@ TEST_F(FloppyLoop, EditorRunsThenTheMenuComesBack) {
     if (!dosbox::Missing({dosbox::TestCom("ARGLOG")}, false).empty()) GTEST_SKIP() << "no ARGLOG.COM";
     mkdir(drive.File("DOS").c_str(), 0755);
     drive.CopyIn(dosbox::TestCom("ARGLOG"), "DOS/EDIT.COM");
-    EXPECT_EQ(Run({"menu", "e", "j", "space", "menu", "Escape", "j"}), 0);
+    EXPECT_EQ(Run({"menu", "e", "j", "pause", "space", "menu", "Escape", "j"}), 0);
     EXPECT_NE(drive.Read("ARGS1.TXT").find("AUTOEXEC.001"), std::string::npos) << drive.Read("ARGS1.TXT");
     EXPECT_NE(drive.Read("ARGS2.TXT").find("CONFIG.001"), std::string::npos) << drive.Read("ARGS2.TXT");
     EXPECT_NE(drive.Read("ARGS3.TXT").find("MIRSANT.DAT"), std::string::npos) << drive.Read("ARGS3.TXT");

@@ -47,10 +47,13 @@ protected:
         if (dosShot) ASSERT_TRUE(dosShot->Load(shot));
         std::string script = "wait 2000\n";
         if (hostShot) script += "screenshot " + *hostShot + "\n";
-        for (const Step& s : steps) {
-            session.Key(s.xdotool);
-            session.Pause(800);
-            script += "key " + s.host + "\nwait 800\n";
+        for (size_t i = 0; i < steps.size(); ++i) {
+            // The last key ends the menu: nothing to wait for.
+            if (i + 1 < steps.size())
+                EXPECT_TRUE(session.KeyAndWait(steps[i].xdotool)) << "no answer to " << steps[i].xdotool;
+            else
+                session.Key(steps[i].xdotool);
+            script += "key " + steps[i].host + "\nwait 800\n";
         }
         dosCode = session.Finish(60);
         hostCode = dosbox::RunHost("mirsant", programOption + " --max-time 120", script, host);
