@@ -133,3 +133,4 @@ TEST(DosboxPlatform, EveryServiceAnswersAsDosDoes) {
 }
 
 }  // namespace
+

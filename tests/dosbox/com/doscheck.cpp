@@ -61,6 +61,15 @@ void CheckProcess() {
     PrcProgramPath(t);
     Check("program-path", Same(t, "C:\\DOSCHECK.COM"));
     Check("no-break-at-start", !BrkPending());
+    // The handlers as the BIOS (1Bh) and DOS (23h) call them.
+    asm volatile("int $0x1b" : : : "memory");
+    bool noted = BrkPending();
+    BrkClear();
+    Check("break-1bh", noted && !BrkPending());
+    asm volatile("int $0x23" : : : "memory");
+    noted = BrkPending();
+    BrkClear();
+    Check("break-23h", noted && !BrkPending());
 }
 
 void CheckFiles() {
