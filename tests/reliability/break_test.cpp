@@ -20,6 +20,7 @@ struct BreakCase {
     bool textMode;       // the break's ^C shows on the text screen
     Pair pair = Pair::Old;
     bool bigSource = false;  // AUTOEXEC.004 of 10 MB, so that a copy takes a while
+    bool listMissing = false;  // a fatal error at start-up, its three beeps
 };
 void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 
@@ -29,6 +30,7 @@ const std::string kQuestion = AtMainLoop() + "key 4\n" + Settle() + "key Enter\n
 const BreakCase kBreaks[] = {
     {"WaitingAtStart", "", true},
     {"TitleBoxDuringThePause", "wait 300\n", true},
+    {"FatalErrorBeeps", "wait 100\n", true, Pair::Old, false, true},
     {"MainLoop", AtMainLoop(), false},
     {"SwitchQuestion", kQuestion, false},
     {"TogetherWithTheAnswerJa", kQuestion + "key J\n", false, Pair::Either},
@@ -52,6 +54,7 @@ TEST_P(UserBreak, Exit255AndNoHalfStartFile) {
         for (int n = 0; big.size() < (10u << 20); ++n) big += "REM " + std::to_string(n) + std::string(60, '-') + "\r\n";
         WriteFile(s.program / "AUTOEXEC.004", big);
     }
+    if (c.listMissing) fs::remove(s.program / "MIRSANT.DAT");
     const Tree before = s.State();
     // More keys after the break must not be acted on.
     const Outcome o = s.Run(c.script + kBreak + "wait 100\nkey J\nkey Enter\nwait 3000\n");
@@ -59,6 +62,8 @@ TEST_P(UserBreak, Exit255AndNoHalfStartFile) {
     EXPECT_EQ(o.status, 255);
     if (c.textMode) {
         EXPECT_TRUE(o.ShowsRow("^C")) << o.dump;
+        // Broken off before its report.
+        EXPECT_FALSE(o.ShowsRow("Mirsant hat einen Fehler festgestellt!")) << o.dump;
         EXPECT_EQ(o.log.find("video-mode 12"), std::string::npos);
     } else {
         // The screen is not restored: still in graphics.

@@ -5,6 +5,8 @@
 // the editor batch file may be left half written by its own failing write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "faults.h"
 #include "harness.h"
 
@@ -80,6 +82,9 @@ const FaultCase kFaults[] = {
     // AUTOEXEC.BAT could be replaced, but CONFIG.SYS cannot: neither is.
     {"OldConfigReadOnlyHostFile", When::Copy, Fail("attrib:C:\\CONFIG.SYS:5"), 5, 5,
      [](Session& s) { fs::permissions(s.root / "CONFIG.SYS", fs::perms::owner_write, fs::perm_options::remove); }},
+    // Each old start file is tried for writing before anything is replaced.
+    {"OldAutoexecOpenForWriting", When::Copy, Fail("open:C:\\AUTOEXEC.BAT:5"), 5, 5},
+    {"OldConfigOpenForWriting", When::Copy, Fail("open:C:\\CONFIG.SYS:65"), 65, 65},
     // The old start files step aside under backup names before the new ones
     // take their names; each step refused puts everything back.
     {"LeftoverBackupDelete", When::Copy, Fail("delete:C:\\MIRSANT1.OLD:5"), 5, 5,
@@ -136,6 +141,61 @@ TEST_P(Faults, StopWithTheNumberAndNothingLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Injected, Faults, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Refusals the program does not treat as errors: attribute changes (looked
+// at by nobody), and the clean-up after a switch or a failed one. Nothing is
+// lost: what could not be removed is still there, and the next switch on a
+// sound drive clears it away.
+struct LeftoverCase {
+    const char* name;
+    std::vector<std::string> options;
+    int status;                       // of the run with the fault
+    bool switched;                    // that run put the new pair in place
+    std::vector<std::string> left;    // files it leaves in the root
+};
+void PrintTo(const LeftoverCase& c, std::ostream* os) { *os << c.name; }
+
+const LeftoverCase kLeftovers[] = {
+    {"AttributesRefusedEverywhere", Join(Fail("attrib:C:\\*:5"), Fail("attrib:C:\\MIRSANT\\*:5")), 124, true, {}},
+    {"BackupDeleteRefused", Fail("delete:C:\\MIRSANT?.OLD:5"), 124, true, {"MIRSANT1.OLD", "MIRSANT2.OLD"}},
+    {"TemporaryDeleteRefusedAfterAFailedWrite",
+     Join(Fail("write:C:\\MIRSANT2.TMP:29:50"), Fail("delete:C:\\MIRSANT?.TMP:5")), 29, false,
+     {"MIRSANT1.TMP", "MIRSANT2.TMP"}},
+};
+
+class Leftovers : public ::testing::TestWithParam<LeftoverCase> {};
+
+TEST_P(Leftovers, NothingLostAndTheNextSwitchClearsUp) {
+    const LeftoverCase& c = GetParam();
+    Session s;
+    const std::string oldAutoexec = ReadFile(s.root / "AUTOEXEC.BAT"), oldConfig = ReadFile(s.root / "CONFIG.SYS");
+    s.options = c.options;
+    const Outcome first = s.Run(SwitchTo('4'));
+    ASSERT_FALSE(first.signalled);
+    EXPECT_EQ(first.status, c.status);
+    const std::string newAutoexec = DosCopy(ReadFile(s.program / "AUTOEXEC.004"));
+    const std::string newConfig = DosCopy(ReadFile(s.program / "CONFIG.004"));
+    EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), c.switched ? newAutoexec : oldAutoexec);
+    EXPECT_EQ(ReadFile(s.root / "CONFIG.SYS"), c.switched ? newConfig : oldConfig);
+    for (const auto& name : c.left) EXPECT_TRUE(fs::exists(s.root / name)) << name;
+    if (c.switched && !c.left.empty()) {
+        // The backups hold the old pair.
+        EXPECT_EQ(ReadFile(s.root / c.left[0]), oldAutoexec);
+        EXPECT_EQ(ReadFile(s.root / c.left[1]), oldConfig);
+    }
+    s.options.clear();
+    const Outcome second = s.Run(SwitchTo('6'));
+    EXPECT_EQ(second.status, 124);
+    EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), DosCopy(ReadFile(s.program / "AUTOEXEC.006")));
+    EXPECT_EQ(ReadFile(s.root / "CONFIG.SYS"), DosCopy(ReadFile(s.program / "CONFIG.006")));
+    std::vector<std::string> root;
+    for (auto& e : fs::directory_iterator(s.root)) root.push_back(e.path().filename().string());
+    std::sort(root.begin(), root.end());
+    EXPECT_EQ(root, (std::vector<std::string>{"AUTOEXEC.BAT", "CONFIG.SYS", "MIRSANT"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, Leftovers, ::testing::ValuesIn(kLeftovers),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Without a fault the same runs end as they should: the faults above are
