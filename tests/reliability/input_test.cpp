@@ -249,4 +249,47 @@ TEST_P(Targets, CopiesThereOrStopsWithNothingOutside) {
 INSTANTIATE_TEST_SUITE_P(Shapes, Targets, ::testing::ValuesIn(kTargets),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Program paths of every shape as DOS might pass them: too long for a text,
+// without a directory, a drive alone, unmounted. The data files are then
+// not found (the fatal error, exit 0) or found; never a crash, nothing
+// written.
+struct ProgramCase {
+    const char* name;
+    std::string path;
+    int status;
+};
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Deep() {
+    std::string p = "C:\\";
+    for (int i = 0; i < 30; ++i) p += "ABCDEFGH\\";
+    return p + "MIRSANT.EXE";
+}
+
+const ProgramCase kPrograms[] = {
+    {"LongerThanAText", Deep(), 0},
+    {"OneNameOf300", "C:\\" + std::string(300, 'x'), 0},
+    {"NoBackslash", "MIRSANT.EXE", 0},
+    {"DriveAndNameOnly", "C:MIRSANT.EXE", 0},
+    {"RootOnly", "C:\\", 0},
+    {"UnmountedDrive", "Z:\\X\\MIRSANT.EXE", 0},
+    {"TrailingBackslash", "C:\\MIRSANT\\", 124},
+};
+
+class ProgramPaths : public ::testing::TestWithParam<ProgramCase> {};
+
+TEST_P(ProgramPaths, NoCrashNothingWritten) {
+    Session s;
+    s.options = {"--program", GetParam().path};  // the last --program counts
+    const Tree before = s.State();
+    const Outcome o = s.Run(AtMainLoop());
+    ASSERT_FALSE(o.signalled) << "status " << o.status;
+    EXPECT_EQ(o.status, GetParam().status);
+    if (GetParam().status == 0) EXPECT_TRUE(o.ShowsRow("Mirsant hat einen Fehler festgestellt!")) << o.dump;
+    ExpectSameTree(before, s.State());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ProgramPaths, ::testing::ValuesIn(kPrograms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

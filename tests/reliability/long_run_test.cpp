@@ -77,14 +77,18 @@ TEST(LongRun, TenMegabyteStartFileInConstantMemory) {
     }
     {
         Session s;
-        std::string source;
-        for (int n = 0; source.size() < (10u << 20); ++n)
-            source += "ECHO Zeile " + std::to_string(n) + std::string(n % 300, 'x') + (n % 7 ? "\r\n" : "\r");
-        WriteFile(s.program / "AUTOEXEC.004", source);
+        {
+            // Not held while the menu runs: without /usr/bin/time the figure
+            // would count this process's pages too.
+            std::string source;
+            for (int n = 0; source.size() < (10u << 20); ++n)
+                source += "ECHO Zeile " + std::to_string(n) + std::string(n % 300, 'x') + (n % 7 ? "\r\n" : "\r");
+            WriteFile(s.program / "AUTOEXEC.004", source);
+        }
         const Outcome o = s.Run(SwitchAndQuit(4));
         ASSERT_EQ(o.status, 0);
         big = o.peakRssKb;
-        EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), DosCopy(source));
+        EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), DosCopy(ReadFile(s.program / "AUTOEXEC.004")));
     }
     std::printf("10 MB copy: peak RSS %ld KB, small copy %ld KB\n", big, small);
     EXPECT_LE(big, small + kMarginKb);
