@@ -5,7 +5,8 @@ OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
-STACK_BYTES = 0x3000;
+/* The menu's deepest use, measured by MEMPROBE, is about 1.2 KB. */
+STACK_BYTES = 0x1800;
 
 SECTIONS
 {

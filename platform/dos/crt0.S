@@ -24,11 +24,17 @@ _start:
 1:
         movl    $__stack_top, %esp
 
-        // Zero BSS (it lies past the file image, so DOS left whatever was there).
+        // Zero BSS (it lies past the file image, so DOS left whatever was
+        // there), and mark the stack with A5h so that a probe (MEMPROBE in
+        // tests/dosbox) can see afterwards how deep it went.
         movw    $__bss_start, %di
         movw    $__bss_end, %cx
         subw    %di, %cx
         xorb    %al, %al
+        rep stosb
+        movw    $__stack_top, %cx
+        subw    %di, %cx
+        movb    $0xa5, %al
         rep stosb
 
         // 4Ah: shrink our block to code, data and stack.

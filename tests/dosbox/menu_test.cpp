@@ -34,13 +34,16 @@ protected:
         if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
         for (const TempDir* d : {&dos, &host}) d->CopyTreeIn(MIRSANT_DEMO_DIR_PATH);
         dos.CopyIn(dosbox::ProgramCom("MIRSANT"), "MIRSANT/MIRSANT.COM");
+        if (dosbox::Missing({dosbox::TestCom("MEMPROBE")}, false).empty())
+            dos.CopyIn(dosbox::TestCom("MEMPROBE"), "MEMPROBE.COM");
     }
 
     // Runs the keys in DOSBox once the main screen shows, and in the host
     // build; both exit codes. mainShot receives DOSBox's first main screen.
+    // probe: under MEMPROBE.COM (which ends with the menu's code).
     void Run(const std::vector<Step>& steps, int& dosCode, int& hostCode, std::string* hostShot = nullptr,
-             dosbox::Picture* dosShot = nullptr) {
-        dosbox::Session session(dos, {menuPath});
+             dosbox::Picture* dosShot = nullptr, bool probe = false) {
+        dosbox::Session session(dos, {probe ? "MEMPROBE " + menuPath : menuPath});
         ASSERT_TRUE(session.Started()) << "no DOSBox window";
         std::string shot = session.ScreenshotWhen(MainScreenShown, 30000);
         ASSERT_FALSE(shot.empty()) << "the main screen never showed";
@@ -68,11 +71,21 @@ protected:
     TempDir dos, host;
 };
 
+// Under MEMPROBE, which also says how deep the stack went through the
+// switch, its report and the warm start.
 TEST_F(MenuSession, SwitchToFourThenWarmStartWritesWhatTheHostWrites) {
+    if (!dos.Exists("MEMPROBE.COM")) GTEST_SKIP() << "no MEMPROBE.COM";
     std::string before = dos.Read("AUTOEXEC.BAT");
     int dosCode = -1, hostCode = -1;
-    Run({{"4", "4"}, {"Return", "Enter"}, {"j", "j"}, {"Return", "Enter"}, {"w", "w"}, {"j", "j"}}, dosCode, hostCode);
+    Run({{"4", "4"}, {"Return", "Enter"}, {"j", "j"}, {"Return", "Enter"}, {"w", "w"}, {"j", "j"}}, dosCode, hostCode,
+        nullptr, nullptr, true);
     EXPECT_EQ(dosCode, 1);
+    std::string report = dos.Read("MEMPROBE.TXT");
+    std::cout << report;
+    size_t at = report.find("stack used ");
+    ASSERT_NE(at, std::string::npos) << report;
+    // Half the linker script's 6 KB: room for what this run missed.
+    EXPECT_LT(atol(report.c_str() + at + 11), 3072) << report;
     EXPECT_EQ(hostCode, 1);
     EXPECT_NE(dos.Read("AUTOEXEC.BAT"), before) << "the switch did not happen";
     ExpectSameFile("AUTOEXEC.BAT");

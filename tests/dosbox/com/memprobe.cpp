@@ -2,7 +2,7 @@
 // conventional memory it held when it ended (its own block, its environment,
 // the blocks it reserved), to the screen and to MEMPROBE.TXT. The menu keeps
 // all its reservations to the end, so its figure at exit is its figure while
-// it runs.
+// it runs. Ends with the program's exit code (254 when it could not start).
 #include "console/console.h"
 #include "platform/dos_file.h"
 #include "platform/dos_memory.h"
@@ -13,7 +13,7 @@ const char programUsage[] = "PROGRAM [PARAMETERS]";
 
 extern "C" {
 u16 probeExec(const char* path, void* paramBlock);
-extern u16 probeProgramParas, probeEnvironmentParas, probeOtherParas, probeOtherBlocks;
+extern u16 probeProgramParas, probeEnvironmentParas, probeOtherParas, probeOtherBlocks, probeChildPsp;
 }
 
 namespace {
@@ -44,6 +44,18 @@ void Line(const char* label, u32 value, const char* unit) {
     TextAppendUnsigned(report, value);
     TextAppend(report, unit);
     TextAppend(report, "\r\n");
+}
+
+// The start-up code fills the stack (the COM_STACK_BYTES below the block's
+// end) with A5h; the lowest byte no longer A5h is the deepest the stack
+// reached. The program's block is free again now, but DOS does not clear
+// what it frees.
+u32 StackUsed() {
+    u32 top = u32(probeProgramParas) * 16;
+    FarPtr block{probeChildPsp, 0};
+    u32 at = top - COM_STACK_BYTES;
+    while (at < top && MemGetByte(block, u16(at)) == 0xA5) ++at;
+    return top - at;
 }
 
 }  // namespace
@@ -86,6 +98,7 @@ void ProgramMain() {
         Line("reserved blocks ", probeOtherBlocks, "");
         Line("total ", u32(probeProgramParas + probeEnvironmentParas + probeOtherParas) * 16, " bytes");
         Line("largest free block before ", freeBefore, " bytes");
+        Line("stack used ", StackUsed(), " bytes");
     }
     ConWriteText(report);
     Text name;
@@ -95,5 +108,5 @@ void ProgramMain() {
         FilWrite(h, report.ch, report.len, done);
         FilClose(h);
     }
-    PrcExit(err ? 1 : 0);
+    PrcExit(err ? 254 : ChildExitCode());
 }

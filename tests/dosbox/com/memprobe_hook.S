@@ -68,6 +68,7 @@ hook:
         pushfw
         lcallw  *%cs:oldInt21
         movw    %bx, %dx
+        movw    %bx, %cs:probeChildPsp
         movw    %bx, %es
         movw    %es:0x2c, %di           // its environment
         movb    $0x52, %ah              // list of lists: the first MCB before it
@@ -102,7 +103,7 @@ hook:
 
         .section .bss.memprobe,"aw",@nobits
         .balign 2
-        .globl  probeProgramParas, probeEnvironmentParas, probeOtherParas, probeOtherBlocks
+        .globl  probeProgramParas, probeEnvironmentParas, probeOtherParas, probeOtherBlocks, probeChildPsp
 oldInt21:
         .skip   4
 savedSp:
@@ -114,5 +115,7 @@ probeEnvironmentParas:
 probeOtherParas:
         .skip   2
 probeOtherBlocks:
+        .skip   2
+probeChildPsp:
         .skip   2
         .section .note.GNU-stack,"",@progbits
