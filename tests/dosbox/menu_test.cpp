@@ -20,6 +20,22 @@ bool InClock(int x, int y) { return x >= 324 && x <= 510 && y >= 26 && y <= 68; 
 // The main screen is up once its palette is loaded (it is drawn while black).
 bool MainScreenShown(const dosbox::Picture& p) { return p.width == 640 && p.height == 480 && p.Pixel(5, 5) != 0; }
 
+// Every pixel outside the clock field alike; names the first that is not.
+void ExpectSamePicture(const dosbox::Picture& dos, const dosbox::Picture& host) {
+    ASSERT_EQ(dos.width, host.width);
+    ASSERT_EQ(dos.height, host.height);
+    ASSERT_TRUE(MainScreenShown(dos)) << "a black or cut picture proves nothing";
+    int differing = 0;
+    std::string first;
+    for (int y = 0; y < dos.height; ++y)
+        for (int x = 0; x < dos.width; ++x)
+            if (!InClock(x, y) && dos.Pixel(x, y) != host.Pixel(x, y) && differing++ == 0)
+                first = "(" + std::to_string(x) + "," + std::to_string(y) + ") dos " + std::to_string(dos.Pixel(x, y)) +
+                        " host " + std::to_string(host.Pixel(x, y));
+    EXPECT_EQ(differing, 0) << "first: " << first;
+}
+
+
 struct Step {
     std::string xdotool;  // key name for xdotool
     std::string host;     // the same key in the host script
@@ -124,14 +140,27 @@ TEST_F(MenuSession, MainScreenMatchesTheHostsOutsideTheClock) {
     ASSERT_TRUE(hostPicture.Load(hostShot)) << hostShot;
     ASSERT_EQ(hostPicture.width, 640);
     ASSERT_EQ(hostPicture.height, 480);
-    int differing = 0;
-    std::string first;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            if (!InClock(x, y) && dosPicture.Pixel(x, y) != hostPicture.Pixel(x, y) && differing++ == 0)
-                first = "(" + std::to_string(x) + "," + std::to_string(y) + ") dos " + std::to_string(dosPicture.Pixel(x, y)) +
-                        " host " + std::to_string(hostPicture.Pixel(x, y));
-    EXPECT_EQ(differing, 0) << "first: " << first;
+    ExpectSamePicture(dosPicture, hostPicture);
+}
+
+// The quit question over the main screen, with button 5 drawn pressed below it.
+TEST_F(MenuSession, QuitDialogMatchesTheHostsOutsideTheClock) {
+    dosbox::Picture dosPicture, hostPicture;
+    {
+        dosbox::Session session(dos, {menuPath});
+        ASSERT_TRUE(session.Started()) << "no DOSBox window";
+        ASSERT_FALSE(session.ScreenshotWhen(MainScreenShown, 30000).empty()) << "the main screen never showed";
+        ASSERT_TRUE(session.KeyAndWait("Escape"));
+        ASSERT_TRUE(dosPicture.Load(session.Screenshot()));
+        session.Key("j");
+        ASSERT_EQ(session.Finish(60), 0);
+    }
+    std::string hostShot = host.File("quit.png");
+    ASSERT_EQ(dosbox::RunHost("mirsant", programOption, "wait 2000\nkey Esc\nwait 800\nscreenshot " + hostShot + "\nkey j\n",
+                              host),
+              0);
+    ASSERT_TRUE(hostPicture.Load(hostShot)) << hostShot;
+    ExpectSamePicture(dosPicture, hostPicture);
 }
 
 // Without the list the start-up stops with its report and code 0, before any
