@@ -43,16 +43,11 @@ int RecordedExitCode(const TempDir& drive);
 // Headless: RUN.BAT on drive C:, DOSBox ends after it. The exit code of the
 // last command; -1 when RUN.BAT never recorded one, -2 when DOSBox had to be
 // stopped (after timeoutSeconds). log receives DOSBox's own output. A floppy
-// image, when given, is drive A: (DOSBox keeps DOS file attributes only on
-// image drives, not on host directories).
+// image, when given, is drive A:.
 int RunHeadless(const TempDir& drive, const std::vector<std::string>& commands, int timeoutSeconds = 60,
                 std::string* log = nullptr, const std::string& floppy = "");
 
-// mtools on a 1.44 MB image: a new empty one, a file in or out (false or ""
-// when mtools fails).
-bool MakeFloppy(const std::string& image);
-bool FloppyPut(const std::string& image, const std::string& hostFile, const std::string& dosName);
-bool FloppyMkdir(const std::string& image, const std::string& dosName);
+// A file of a FAT image, through mtools ("" when missing).
 std::string FloppyGet(const std::string& image, const std::string& dosName);
 
 // An interactive DOSBox on its own Xvfb display.
@@ -83,7 +78,6 @@ private:
     pid_t xvfb_ = 0, dosbox_ = 0;
     std::string display_;
     unsigned long window_ = 0;
-    int shots_ = 0;
 };
 
 // A decoded PNG as 8-bit RGB.

@@ -35,7 +35,6 @@ void ExpectSamePicture(const dosbox::Picture& dos, const dosbox::Picture& host) 
     EXPECT_EQ(differing, 0) << "first: " << first;
 }
 
-
 struct Step {
     std::string xdotool;  // key name for xdotool
     std::string host;     // the same key in the host script
