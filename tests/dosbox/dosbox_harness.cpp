@@ -175,6 +175,18 @@ void WriteRunBatch(const TempDir& drive, const std::vector<std::string>& command
     drive.Write("RUN.BAT", bat);
 }
 
+bool MakeFloppy(const std::string& image) {
+    return system(("mformat -C -f 1440 -i '" + image + "' :: >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool FloppyPut(const std::string& image, const std::string& hostFile, const std::string& dosName) {
+    return system(("mcopy -o -i '" + image + "' '" + hostFile + "' ::" + dosName + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool FloppyMkdir(const std::string& image, const std::string& dosName) {
+    return system(("mmd -i '" + image + "' ::" + dosName + " >/dev/null 2>&1").c_str()) == 0;
+}
+
 std::string FloppyGet(const std::string& image, const std::string& dosName) {
     return RunText("mcopy -n -i '" + image + "' ::" + dosName + " - 2>/dev/null");
 }

@@ -47,7 +47,11 @@ int RecordedExitCode(const TempDir& drive);
 int RunHeadless(const TempDir& drive, const std::vector<std::string>& commands, int timeoutSeconds = 60,
                 std::string* log = nullptr, const std::string& floppy = "");
 
-// A file of a FAT image, through mtools ("" when missing).
+// mtools on a 1.44 MB image: a new empty one, a file in or out (false or ""
+// when mtools fails). Used by tests/files to compare file services on FAT.
+bool MakeFloppy(const std::string& image);
+bool FloppyPut(const std::string& image, const std::string& hostFile, const std::string& dosName);
+bool FloppyMkdir(const std::string& image, const std::string& dosName);
 std::string FloppyGet(const std::string& image, const std::string& dosName);
 
 // An interactive DOSBox on its own Xvfb display.
