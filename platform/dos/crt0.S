@@ -84,6 +84,13 @@ _start:
         int     $0x21
         movw    $0x2523, %ax
         int     $0x21
+        // Critical errors (a drive not ready, a write-protected disk) fail
+        // the DOS call, whose error the program then reports and ends on
+        // through PrcExit. DOS's own "Abort" would end the program without
+        // giving back the break vector. DOS restores 24h from the PSP.
+        movw    $dosCriticalHandler, %dx
+        movw    $0x2524, %ax
+        int     $0x21
 
         fninit
 
@@ -115,6 +122,10 @@ dosExit:
 
 dosBreakHandler:
         movb    $1, %cs:dosBreakFlag
+        iret
+
+dosCriticalHandler:
+        movb    $3, %al                 // fail the call
         iret
 
         .section .rodata.crt0,"a",@progbits

@@ -70,6 +70,9 @@ void CheckProcess() {
     noted = BrkPending();
     BrkClear();
     Check("break-23h", noted && !BrkPending());
+    u16 answer = 0x0000;
+    asm volatile("int $0x24" : "+a"(answer) : : "memory");  // as DOS calls it on a critical error
+    Check("critical-error-fails", u8(answer) == 3);
 }
 
 void CheckFiles() {
