@@ -162,6 +162,34 @@ TEST_F(MenuSession, QuitDialogMatchesTheHostsOutsideTheClock) {
     ExpectSamePicture(dosPicture, hostPicture);
 }
 
+// "I": the insect crawls over the information dialog (two shots half a second
+// apart differ inside the dialog and nowhere else), Enter closes it, and the
+// menu still answers.
+TEST_F(MenuSession, InformationDialogDriftsAndCloses) {
+    dosbox::Session session(dos, {menuPath});
+    ASSERT_TRUE(session.Started()) << "no DOSBox window";
+    ASSERT_FALSE(session.ScreenshotWhen(MainScreenShown, 30000).empty()) << "the main screen never showed";
+    session.Key("i");
+    session.Pause(1500);
+    dosbox::Picture a, b;
+    ASSERT_TRUE(a.Load(session.Screenshot()));
+    session.Pause(500);
+    ASSERT_TRUE(b.Load(session.Screenshot()));
+    ASSERT_EQ(a.width, b.width);
+    // The pointer's 16x16 shape may reach past the dialog it is confined to.
+    auto nearDialog = [](int x, int y) { return x >= 160 - 16 && x <= 480 + 16 && y >= 136 - 16 && y <= 310 + 16; };
+    int inside = 0, outside = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y) && !InClock(x, y)) ++(nearDialog(x, y) ? inside : outside);
+    EXPECT_GT(inside, 0) << "the insect did not move";
+    EXPECT_EQ(outside, 0);
+    EXPECT_TRUE(session.KeyAndWait("Return"));
+    ASSERT_TRUE(session.KeyAndWait("Escape"));
+    session.Key("j");
+    EXPECT_EQ(session.Finish(60), 0);
+}
+
 // Without the list the start-up stops with its report and code 0, before any
 // key is read: headless, and the text screen is the host's.
 TEST(MenuStart, MissingListEndsWithZeroAndTheHostsReport) {
