@@ -241,8 +241,9 @@ TEST(MenuStart, HoldsItsBlockAndNineBuffers) {
     // 6000 + 2512 + 30000 + 6 * 608 bytes.
     EXPECT_EQ(figure("reserved"), 42160) << report;
     EXPECT_EQ(figure("reserved blocks"), 9) << report;
+    // The block holds the PSP, the file, BSS and the 6 KB stack, in one segment.
     long block = figure("program block");
-    EXPECT_GT(block, 16 * 1024) << report;
+    EXPECT_GE(block, 256 + figure("file") + 6144) << report;
     EXPECT_LE(block, 64 * 1024) << report;
 }
 

@@ -58,6 +58,17 @@ u32 StackUsed() {
     return top - at;
 }
 
+// Bytes of the program file, read through once.
+u32 FileSize(const Text& path) {
+    u16 h, done;
+    if (FilOpen(path, DosOpenRead, h)) return 0;
+    static u8 chunk[512];
+    u32 size = 0;
+    while (FilRead(h, chunk, sizeof chunk, done) == 0 && done) size += done;
+    FilClose(h);
+    return size;
+}
+
 }  // namespace
 
 void ProgramMain() {
@@ -92,6 +103,7 @@ void ProgramMain() {
         Line("exec failed, DOS error ", err, "");
     } else {
         Line("exit code ", ChildExitCode(), "");
+        Line("file ", FileSize(path), " bytes");
         Line("program block ", u32(probeProgramParas) * 16, " bytes");
         Line("environment ", u32(probeEnvironmentParas) * 16, " bytes");
         Line("reserved ", u32(probeOtherParas) * 16, " bytes");
