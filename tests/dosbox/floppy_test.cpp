@@ -23,10 +23,10 @@ protected:
         ASSERT_EQ(system(make.c_str()), 0) << make;
     }
 
-    // MENU.BAT from A:; "menu" waits for the main screen, "pause" a moment,
+    // MENU A: from A:\; "menu" waits for the main screen, "pause" a moment,
     // each other key for the screen to answer it.
     int Run(const std::vector<std::string>& keys) {
-        dosbox::Session session(drive, {"A:", "CALL A:\\MENU.BAT"}, image);
+        dosbox::Session session(drive, {"A:", "CALL MENU.BAT A:"}, image);
         if (!session.Started()) return -3;
         for (size_t i = 0; i < keys.size(); ++i) {
             const std::string& k = keys[i];
@@ -72,7 +72,7 @@ TEST_F(FloppyLoop, EditorRunsThenTheMenuComesBack) {
     EXPECT_NE(drive.Read("ARGS2.TXT").find("CONFIG.001"), std::string::npos) << drive.Read("ARGS2.TXT");
     EXPECT_NE(drive.Read("ARGS3.TXT").find("MIRSANT.DAT"), std::string::npos) << drive.Read("ARGS3.TXT");
     EXPECT_FALSE(drive.Exists("ARGS4.TXT"));
-    EXPECT_EQ(dosbox::FloppyGet(image, "MIRSANT/M_EDIT.BAT"), "") << "the menu did not start again";
+    EXPECT_EQ(dosbox::FloppyGet(image, "M_EDIT.BAT"), "") << "the menu did not start again";
 }
 
 // Switching to a configuration changes the floppy's own start files.
@@ -81,7 +81,7 @@ TEST_F(FloppyLoop, SwitchTargetsTheFloppy) {
     EXPECT_EQ(Run({"menu", "4", "Return", "j", "Return", "Escape", "j"}), 0);
     std::string after = dosbox::FloppyGet(image, "AUTOEXEC.BAT");
     EXPECT_NE(after, before);
-    EXPECT_EQ(after, dosbox::FloppyGet(image, "MIRSANT/AUTOEXEC.004"));
+    EXPECT_EQ(after, dosbox::FloppyGet(image, "AUTOEXEC.004"));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 @ECHO OFF
-REM Mirsant auf der Diskette: das Menü in einer Schleife. Ziel der
-REM Umschaltung sind AUTOEXEC.BAT und CONFIG.SYS dieser Diskette (A:).
+REM Das Startmenü in einer Schleife. Aufruf aus dem Verzeichnis, in dem
+REM MIRSANT.COM steht; %1 ist das Ziellaufwerk (ohne Angabe C:), auf der
+REM Diskette also MENU A:
 REM IF ERRORLEVEL n gilt für jeden Code ab n: darum von oben nach unten.
 :MENU
-A:\MIRSANT\MIRSANT.COM A:
+MIRSANT.COM %1
 IF ERRORLEVEL 4 GOTO FEHLER
 IF ERRORLEVEL 3 GOTO EDITOR
 IF ERRORLEVEL 2 GOTO KALT
@@ -11,14 +12,14 @@ IF ERRORLEVEL 1 GOTO WARM
 GOTO ENDE
 :FEHLER
 ECHO Das Menü ist mit einem Fehler beendet worden.
-A:\MIRSANT\WAITKEY.COM
+WAITKEY.COM
 GOTO MENU
 :EDITOR
-CALL A:\MIRSANT\M_EDIT.BAT
-A:\MIRSANT\WAITKEY.COM
+CALL M_EDIT.BAT
+WAITKEY.COM
 GOTO MENU
 :KALT
-A:\MIRSANT\COLDBOOT.COM
+COLDBOOT.COM
 GOTO MENU
 :WARM
 ECHO Warmstart: der Rechner würde jetzt mit der gewählten Konfiguration neu

@@ -1,7 +1,9 @@
 #!/bin/sh
-# Makes a 1.44 MB FAT floppy image with mtools: the six COM files and the
-# demo set-up in A:\MIRSANT\, the demo's AUTOEXEC.BAT and CONFIG.SYS in the
-# root, and MENU.BAT (CP437, CR LF) that runs the menu in a loop.
+# Makes a 1.44 MB FAT floppy image with mtools, everything in its root: the
+# six COM files, the demo's program files (list, settings, images, the twenty
+# configuration files), the demo's AUTOEXEC.BAT and CONFIG.SYS (the targets
+# of "MENU A:") and MENU.BAT (CP437, CR LF). Copied into a directory of a
+# hard disk, MENU.BAT works from there alike.
 # Usage: make_floppy.sh IMAGE COM_DIR DEMO_DIR MENU_BAT
 set -e
 image=$1 coms=$2 demo=$3 menu=$4
@@ -12,10 +14,9 @@ done
 tmp=$image.tmp
 rm -f "$tmp"
 mformat -C -f 1440 -v MIRSANT -i "$tmp" ::
-mmd -i "$tmp" ::MIRSANT
-mcopy -i "$tmp" "$demo"/MIRSANT/* ::MIRSANT/
+mcopy -i "$tmp" "$demo"/MIRSANT/* ::
 for com in MIRSANT COUNTDWN POWEROFF WAITKEY COLDBOOT NOTICE; do
-  mcopy -i "$tmp" "$coms/$com.COM" ::MIRSANT/
+  mcopy -i "$tmp" "$coms/$com.COM" ::
 done
 for f in "$demo"/*; do
   [ -f "$f" ] && mcopy -i "$tmp" "$f" ::
