@@ -142,24 +142,34 @@ TEST_F(MenuSession, MainScreenMatchesTheHostsOutsideTheClock) {
     ExpectSamePicture(dosPicture, hostPicture);
 }
 
-// The quit question over the main screen, with button 5 drawn pressed below it.
-TEST_F(MenuSession, QuitDialogMatchesTheHostsOutsideTheClock) {
-    dosbox::Picture dosPicture, hostPicture;
+// The quit question over the main screen, with button 5 drawn pressed below
+// it; then "Nein": the saved background (read back from the VGA planes) put
+// back. Both pictures as the host shows them.
+TEST_F(MenuSession, QuitDialogAndRestoredScreenMatchTheHosts) {
+    dosbox::Picture dosDialog, dosRestored, hostDialog, hostRestored;
     {
         dosbox::Session session(dos, {menuPath});
         ASSERT_TRUE(session.Started()) << "no DOSBox window";
         ASSERT_FALSE(session.ScreenshotWhen(MainScreenShown, 30000).empty()) << "the main screen never showed";
         ASSERT_TRUE(session.KeyAndWait("Escape"));
-        ASSERT_TRUE(dosPicture.Load(session.Screenshot()));
+        ASSERT_TRUE(dosDialog.Load(session.Screenshot()));
+        ASSERT_TRUE(session.KeyAndWait("n"));
+        ASSERT_TRUE(dosRestored.Load(session.Screenshot()));
+        ASSERT_TRUE(session.KeyAndWait("Escape"));
         session.Key("j");
         ASSERT_EQ(session.Finish(60), 0);
     }
-    std::string hostShot = host.File("quit.png");
-    ASSERT_EQ(dosbox::RunHost("mirsant", programOption, "wait 2000\nkey Esc\nwait 800\nscreenshot " + hostShot + "\nkey j\n",
+    std::string dialogShot = host.File("quit.png"), restoredShot = host.File("restored.png");
+    ASSERT_EQ(dosbox::RunHost("mirsant", programOption,
+                              "wait 2000\nkey Esc\nwait 800\nscreenshot " + dialogShot + "\nkey n\nwait 800\nscreenshot " +
+                                  restoredShot + "\nkey Esc\nwait 800\nkey j\n",
                               host),
               0);
-    ASSERT_TRUE(hostPicture.Load(hostShot)) << hostShot;
-    ExpectSamePicture(dosPicture, hostPicture);
+    ASSERT_TRUE(hostDialog.Load(dialogShot)) << dialogShot;
+    ASSERT_TRUE(hostRestored.Load(restoredShot)) << restoredShot;
+    ExpectSamePicture(dosDialog, hostDialog);
+    ExpectSamePicture(dosRestored, hostRestored);
+    EXPECT_NE(dosDialog.rgb, dosRestored.rgb);
 }
 
 // "I": the insect crawls over the information dialog (two shots half a second
