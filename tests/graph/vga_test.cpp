@@ -230,3 +230,24 @@ TEST(Screenshot, InTextModeShowsTheCellsInTheFont) {
             EXPECT_EQ(at(c, r), (fontPatterns['F' * 8 + r] & (0x80 >> c)) ? yellow : blue) << c << "," << r;
     EXPECT_EQ(at(12, 12), red);
 }
+
+TEST(Screenshot, PointerInMode13hStandsAtHalfTheDriversX) {
+    StartMachine();
+    VidSetMode(0x13);
+    ASSERT_NE(MouReset(), 0);
+    u16 masks[32];
+    for (int i = 0; i < 16; ++i) masks[i] = 0xFFFF, masks[16 + i] = 0;
+    masks[16] = 0x8000;  // one pixel, inverted: 0 becomes FFh
+    MouSetShape(0, 0, masks);
+    MouSetPosition(200, 50);
+    MouShow();
+    const u8 white[3] = {63, 63, 63};  // entry FFh starts black: give it a colour
+    VidSetDacBlock(255, 1, white);
+    std::vector<uint8_t> rgb;
+    int width = 0, height = 0;
+    host::VgaPicture(rgb, width, height);
+    auto lit = [&](int x, int y) { return rgb[(size_t(y) * 320 + size_t(x)) * 3] != 0; };
+    EXPECT_TRUE(lit(100, 50));
+    EXPECT_FALSE(lit(200, 50));
+    EXPECT_FALSE(lit(101, 50));
+}
