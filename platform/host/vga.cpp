@@ -97,23 +97,24 @@ void DefaultPalette() {
 
 // Interactive runs show the graphics modes in the window; without a display
 // the adapter does not answer, as the programs expect of a PC without VGA.
-bool DisplayAvailable() {
-    if (Headless()) return true;
-    if (!vga.windowTried) {
-        vga.windowTried = true;
-        std::string reason;
-        vga.windowOk = WindowOpen(PlaneWidth, PlaneHeight, reason);
-        if (!vga.windowOk) std::fprintf(stderr, "machine: no graphics display (%s)\n", reason.c_str());
-    }
+// One failed attempt is enough: the reason is told once and the run goes on
+// as a PC without that display.
+bool TryWindow(int width, int height) {
+    if (vga.windowTried && !vga.windowOk) return false;
+    vga.windowTried = true;
+    std::string reason;
+    vga.windowOk = WindowOpen(width, height, reason);
+    if (!vga.windowOk) std::fprintf(stderr, "machine: no graphics display (%s)\n", reason.c_str());
     return vga.windowOk;
 }
 
+bool DisplayAvailable() {
+    if (Headless()) return true;
+    return vga.windowTried ? vga.windowOk : TryWindow(PlaneWidth, PlaneHeight);
+}
+
 void ShowMode(int width, int height) {
-    if (Headless() || (vga.windowTried && !vga.windowOk)) return;
-    std::string reason;
-    vga.windowTried = true;
-    vga.windowOk = WindowOpen(width, height, reason);
-    if (!vga.windowOk) std::fprintf(stderr, "machine: no graphics display (%s)\n", reason.c_str());
+    if (!Headless()) TryWindow(width, height);
 }
 
 void SetPlanePixel(int x, int y, uint8_t colour) {
