@@ -39,7 +39,6 @@ struct Vga {
     uint8_t dac[256][3] = {};
     uint8_t registers[17] = {};
     uint64_t version = 0;
-    bool interruptsOff = false;
     int ttyRow = 0, ttyColumn = 0;  // teletype position in the graphics modes
     bool windowTried = false, windowOk = false;
 } vga;
@@ -350,8 +349,10 @@ u8 VgaReadStatus1() {
     return phase < host::retraceMicros * 70 ? u8(VgaRetraceBit | 1) : u8(0);
 }
 
-void VgaDisableInterrupts() { vga.interruptsOff = true; }
-void VgaEnableInterrupts() { vga.interruptsOff = false; }
+// Nothing of the simulated PC runs between two of the program's calls, so
+// there is no interrupt to hold off.
+void VgaDisableInterrupts() {}
+void VgaEnableInterrupts() {}
 
 // Picture memory: no machine-call cost, it is plain memory on a PC too.
 void PixSetPixel(u16 x, u16 y, u8 colour) {
