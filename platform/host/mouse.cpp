@@ -79,6 +79,13 @@ void MouseMoveTo(int x, int y) {
 
 void MouseMoveBy(int dx, int dy) { MouseMoveTo(mouse.x + dx, mouse.y + dy); }
 
+void MouseRange(int& minX, int& maxX, int& minY, int& maxY) {
+    minX = mouse.minX;
+    maxX = mouse.maxX;
+    minY = mouse.minY;
+    maxY = mouse.maxY;
+}
+
 void MouseButton(int bit, bool down) {
     if (bit < 0 || bit > 2) return;
     if (down) mouse.buttons |= 1 << bit;

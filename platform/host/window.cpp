@@ -30,6 +30,7 @@ struct Window {
     PointerShape drawnPointer{};
     uint32_t drawnAt = 0;
     int restX = 0, restY = 0;  // motion not yet a whole driver step
+    int releaseLater = 0;      // buttons released in the serve that pressed them
 } win;
 
 bool SamePointer(const PointerShape& a, const PointerShape& b) {
@@ -76,8 +77,13 @@ void Draw() {
 }
 
 // Window pixels to driver steps: the driver counts 640 across in every
-// graphics mode, so a 320-wide picture moves two steps a pixel.
-void Motion(int dx, int dy) {
+// graphics mode, so a 320-wide picture moves two steps a pixel. Motion is
+// applied as a delta, so that it adds to what the program does with the
+// pointer (the insect's crawl). While the program leaves the pointer the
+// whole screen, the pointer is then put under the hidden host cursor: the
+// two drift apart otherwise (the host cursor leaves the window, or a dialog
+// held the pointer back) and a click would land away from the hand.
+void Motion(int x, int y, int dx, int dy) {
     int perPixelX = win.width == 320 ? 2 : 1;
     win.restX += dx * perPixelX;
     win.restY += dy;
@@ -85,6 +91,10 @@ void Motion(int dx, int dy) {
     win.restX -= stepX * win.scale;
     win.restY -= stepY * win.scale;
     if (stepX || stepY) MouseMoveBy(stepX, stepY);
+    int minX, maxX, minY, maxY;
+    MouseRange(minX, maxX, minY, maxY);
+    if (minX <= 0 && minY <= 0 && maxX >= 639 && maxY >= win.height - 1)
+        MouseMoveTo(x * perPixelX / win.scale, y / win.scale);
 }
 
 // Scan codes of the letters a..z and of the digits 0..9 on a PC keyboard.
@@ -228,18 +238,33 @@ void WindowServe() {
         TerminalServe();
         return;
     }
+    // A click shorter than one serve (a tool's, or a quick tap) would be
+    // pressed and released before the program ever read the buttons: the
+    // release waits for the next serve.
+    for (int bit = 0; bit < 3; ++bit)
+        if (win.releaseLater & 1 << bit) MouseButton(bit, false);
+    win.releaseLater = 0;
+    int pressedNow = 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 std::fprintf(stderr, "machine: window closed, run ended as by a user break\n");
                 EndRun(255);
-            case SDL_MOUSEMOTION: Motion(e.motion.xrel, e.motion.yrel); break;
+            case SDL_MOUSEMOTION: Motion(e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 int bit = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
                           : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-                if (bit >= 0) MouseButton(bit, e.type == SDL_MOUSEBUTTONDOWN);
+                if (bit < 0) break;
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    pressedNow |= 1 << bit;
+                    MouseButton(bit, true);
+                } else if (pressedNow & 1 << bit) {
+                    win.releaseLater |= 1 << bit;
+                } else {
+                    MouseButton(bit, false);
+                }
                 break;
             }
             case SDL_KEYDOWN: Key(e.key); break;

@@ -93,38 +93,79 @@ TEST(Window, CtrlBreakIsAUserBreak) {
     host::WindowClose();
 }
 
-TEST(Window, MotionMovesTheDriverByDeltasAndButtonsSetItsBits) {
+// One motion event at window pixel (x, y) that moved by (dx, dy).
+void PushMotion(int x, int y, int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    SDL_PushEvent(&e);
+}
+
+void PushButton(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    SDL_PushEvent(&e);
+}
+
+TEST(Window, MotionIsADeltaInARangeAndFollowsTheHandOnTheWholeScreen) {
     for (int width : {640, 320}) {
         SCOPED_TRACE(width);
+        const int height = width == 640 ? 480 : 200;
         StartMachine();
         ASSERT_NE(MouReset(), 0);
-        OpenDummyWindow(width, width == 640 ? 480 : 200);
+        OpenDummyWindow(width, height);
         int scale = WindowScale(width);
         ASSERT_GE(scale, 1);
-        MouSetPosition(100, 100);
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.xrel = 10 * scale;
-        e.motion.yrel = -4 * scale;
-        SDL_PushEvent(&e);
-        e = SDL_Event{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_RIGHT;
-        SDL_PushEvent(&e);
-        host::WindowServe();
         i16 x = 0, y = 0;
         u16 buttons = 0;
+
+        // A dialog's range: the motion adds to where the program put the pointer.
+        MouSetRangeX(50, 300);
+        MouSetRangeY(50, 150);
+        MouSetPosition(100, 100);
+        PushMotion(5 * scale, 5 * scale, 10 * scale, -4 * scale);
+        PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+        host::WindowServe();
         MouRead(x, y, buttons);
         EXPECT_EQ(x, width == 640 ? 110 : 120) << "the driver counts 640 across";
         EXPECT_EQ(y, 96);
         EXPECT_EQ(buttons, 2);
-        e.type = SDL_MOUSEBUTTONUP;
-        SDL_PushEvent(&e);
+        PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
         host::WindowServe();
         MouRead(x, y, buttons);
         EXPECT_EQ(buttons, 0);
+
+        // The whole screen again: the pointer goes under the host cursor.
+        MouSetRangeX(0, 639);
+        MouSetRangeY(0, i16(height - 1));
+        PushMotion(30 * scale, 40 * scale, 1, 1);
+        host::WindowServe();
+        MouRead(x, y, buttons);
+        EXPECT_EQ(x, width == 640 ? 30 : 60);
+        EXPECT_EQ(y, 40);
         host::WindowClose();
     }
+}
+
+TEST(Window, AClickWithinOneServeIsSeenPressedOnce) {
+    StartMachine();
+    ASSERT_NE(MouReset(), 0);
+    OpenDummyWindow(640, 480);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    host::WindowServe();
+    i16 x = 0, y = 0;
+    u16 buttons = 0;
+    MouRead(x, y, buttons);
+    EXPECT_EQ(buttons, 1) << "released before the program could read it";
+    host::WindowServe();
+    MouRead(x, y, buttons);
+    EXPECT_EQ(buttons, 0);
+    host::WindowClose();
 }
 
 TEST(Window, NoDisplayOpensNothingAndSaysWhy) {
