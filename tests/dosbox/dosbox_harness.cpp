@@ -215,7 +215,8 @@ Session::Session(const TempDir& drive, const std::vector<std::string>& commands,
     home_.Write("dosbox.conf", Config(drive, home_.File("capture"), floppy));
 
     // Xvfb picks a free display and writes its number to the pipe. Several
-    // starting at once may reach for the same one; the loser exits, so try again.
+    // starting at once may reach for the same one; so try again when no
+    // client can reach the server.
     for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) {
         int fds[2];
         if (pipe(fds) != 0) return;
@@ -225,8 +226,13 @@ Session::Session(const TempDir& drive, const std::vector<std::string>& commands,
         char number[16] = {};
         ssize_t got = read(fds[0], number, sizeof number - 1);
         close(fds[0]);
-        if (got > 0) {
-            display_ = ":" + std::string(number, strcspn(number, "\n"));
+        char* end = number;
+        long n = got > 0 ? strtol(number, &end, 10) : -1;
+        // A server that lost a race for its display may still have written
+        // the number: it counts only once a client gets through.
+        std::string display = ":" + std::to_string(n);
+        if (end != number && n >= 0 && !RunText("DISPLAY=" + display + " xdotool getdisplaygeometry 2>/dev/null").empty()) {
+            display_ = display;
         } else {
             WaitFor(xvfb_, 1000);
             xvfb_ = 0;

@@ -23,8 +23,8 @@ protected:
         ASSERT_EQ(system(make.c_str()), 0) << make;
     }
 
-    // MENU A: from A:\; "menu" waits for the main screen, "pause" a moment,
-    // each other key for the screen to answer it.
+    // MENU A: from A:\; "menu" waits for the main screen, "prompt" for
+    // WAITKEY's line, each other key for the screen to answer it.
     int Run(const std::vector<std::string>& keys) {
         dosbox::Session session(drive, {"A:", "CALL MENU.BAT A:"}, image);
         if (!session.Started()) return -3;
@@ -37,8 +37,15 @@ protected:
                     return -4;
                 continue;
             }
-            if (k == "pause") {  // the batch file between two programs
-                session.Pause(1500);
+            if (k == "prompt") {  // WAITKEY's white on blue line in text mode
+                auto prompt = [](const dosbox::Picture& p) {
+                    if (p.width == 640 && p.height == 480) return false;
+                    for (int y = 0; y < p.height; ++y)
+                        for (int x = 0; x < p.width; ++x)
+                            if (p.Pixel(x, y) == 0x0000AA) return true;
+                    return false;
+                };
+                if (session.ScreenshotWhen(prompt, 30000).empty()) return -5;
                 continue;
             }
             if (i + 1 < keys.size())
@@ -67,7 +74,7 @@ TEST_F(FloppyLoop, EditorRunsThenTheMenuComesBack) {
     if (!dosbox::Missing({dosbox::TestCom("ARGLOG")}, false).empty()) GTEST_SKIP() << "no ARGLOG.COM";
     mkdir(drive.File("DOS").c_str(), 0755);
     drive.CopyIn(dosbox::TestCom("ARGLOG"), "DOS/EDIT.COM");
-    EXPECT_EQ(Run({"menu", "e", "j", "pause", "space", "menu", "Escape", "j"}), 0);
+    EXPECT_EQ(Run({"menu", "e", "j", "prompt", "space", "menu", "Escape", "j"}), 0);
     EXPECT_NE(drive.Read("ARGS1.TXT").find("AUTOEXEC.001"), std::string::npos) << drive.Read("ARGS1.TXT");
     EXPECT_NE(drive.Read("ARGS2.TXT").find("CONFIG.001"), std::string::npos) << drive.Read("ARGS2.TXT");
     EXPECT_NE(drive.Read("ARGS3.TXT").find("MIRSANT.DAT"), std::string::npos) << drive.Read("ARGS3.TXT");
