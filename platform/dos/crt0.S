@@ -19,7 +19,7 @@ _start:
         movw    $noMemoryText, %dx
         movb    $0x09, %ah              // write $-terminated string
         int     $0x21
-        movw    $0x4cff, %ax
+        movw    $0x4c08, %ax            // DOS error 8: insufficient memory
         int     $0x21
 1:
         movl    $__stack_top, %esp
@@ -130,7 +130,7 @@ dosCriticalHandler:
 
         .section .rodata.crt0,"a",@progbits
 noMemoryText:
-        .ascii  "Not enough memory\r\n$"
+        .ascii  "Nicht genug Speicher.\r\n$"
 
         .section .bss.crt0,"aw",@nobits
         .globl  dosCommandTail, dosProgramPath, dosBreakFlag

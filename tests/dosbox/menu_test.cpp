@@ -257,4 +257,32 @@ TEST(MenuStart, HoldsItsBlockAndNineBuffers) {
     EXPECT_LE(block, 64 * 1024) << report;
 }
 
+// Short of memory: with less free than its block, the start-up code refuses
+// with DOS error 8; with the block but not its buffers, the menu's own check
+// stops it with its report and code 0.
+TEST(MenuStart, ShortOfMemory) {
+    std::string missing = dosbox::Missing({dosbox::ProgramCom("MIRSANT"), dosbox::TestCom("MEMPROBE"),
+                                           std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.CFG"},
+                                          false);
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    struct Case {
+        const char* free;
+        int code;
+        const char* report;
+    };
+    for (Case c : {Case{"30000", 8, "Nicht genug Speicher."}, Case{"50000", 0, "Nicht genug freier Speicher"}}) {
+        TempDir dos;
+        dos.CopyTreeIn(MIRSANT_DEMO_DIR_PATH);
+        dos.CopyIn(dosbox::ProgramCom("MIRSANT"), "MIRSANT/MIRSANT.COM");
+        dos.CopyIn(dosbox::TestCom("MEMPROBE"), "MEMPROBE.COM");
+        dos.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+        EXPECT_EQ(dosbox::RunHeadless(dos, {"CLS", std::string("MEMPROBE /F=") + c.free + " " + menuPath, "SCRDUMP"}), 0);
+        std::string screen;
+        for (const std::string& l : dosbox::DosScreen(dos)) screen += l + "\n";
+        EXPECT_NE(screen.find(c.report), std::string::npos) << c.free << "\n" << screen;
+        EXPECT_NE(dos.Read("MEMPROBE.TXT").find("exit code " + std::to_string(c.code) + "\r\n"), std::string::npos)
+            << c.free << "\n" << dos.Read("MEMPROBE.TXT");
+    }
+}
+
 }  // namespace

@@ -1,15 +1,17 @@
-// MEMPROBE.COM PROGRAM [PARAMETERS]: runs the program and reports the
+// MEMPROBE.COM [/F=BYTES] PROGRAM [PARAMETERS]: runs the program and reports the
 // conventional memory it held when it ended (its own block, its environment,
 // the blocks it reserved), to the screen and to MEMPROBE.TXT. The menu keeps
 // all its reservations to the end, so its figure at exit is its figure while
 // it runs. Ends with the program's exit code (254 when it could not start).
+// /F=BYTES first takes memory from DOS until no free block is larger, so the
+// program starts short of memory.
 #include "console/console.h"
 #include "platform/dos_file.h"
 #include "platform/dos_memory.h"
 #include "platform/dos_process.h"
 #include "platform/program.h"
 
-const char programUsage[] = "PROGRAM [PARAMETERS]";
+const char programUsage[] = "[/F=BYTES] PROGRAM [PARAMETERS]";
 
 extern "C" {
 u16 probeExec(const char* path, void* paramBlock);
@@ -77,11 +79,21 @@ void ProgramMain() {
     PrcCommandLine(line);
     u16 i = 0;
     while (i < line.len && line.ch[i] == ' ') ++i;
+    if (i + 3 < line.len && line.ch[i] == '/' && line.ch[i + 1] == 'F' && line.ch[i + 2] == '=') {
+        u32 limit = 0;
+        for (i += 3; i < line.len && line.ch[i] >= '0' && line.ch[i] <= '9'; ++i) limit = limit * 10 + u32(line.ch[i] - '0');
+        while (i < line.len && line.ch[i] == ' ') ++i;
+        FarPtr taken;
+        for (u32 largest; (largest = MemLargestFree()) > limit;) {
+            u32 take = largest - limit;
+            if (!MemReserve(u16(take > 0xFFF0 ? 0xFFF0 : take), taken)) break;
+        }
+    }
     Text path;
     TextClear(path);
     while (i < line.len && line.ch[i] != ' ') TextAppendChar(path, line.ch[i++]);
     if (!path.len) {
-        ConWrite("MEMPROBE PROGRAM [PARAMETERS]");
+        ConWrite("MEMPROBE [/F=BYTES] PROGRAM [PARAMETERS]");
         ConLineEnd();
         PrcExit(1);
     }
@@ -95,6 +107,7 @@ void ProgramMain() {
     ExecBlock block{0, u16(u32(tail)), seg, 0x5C, seg, 0x6C, seg};
     u32 freeBefore = MemLargestFree();
     u16 err = probeExec(path.ch, &block);
+    ConStart();  // the cursor and mode as the program left them
     TextClear(report);
     TextAppend(report, "program ");
     TextAppendText(report, path);
