@@ -14,6 +14,18 @@ const std::string menuPath = "C:\\MIRSANT\\MIRSANT.COM";
 // The same path for the host machine, quoted for the shell.
 const std::string programOption = "--program '" + menuPath + "'";
 
+// A file of the demo set-up, for the skip checks.
+const std::string demoSettings = std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.CFG";
+
+// A copy of the demo set-up with MIRSANT.COM in its program directory, the
+// list removed unless withList, and test COM files in the root.
+void PrepareDrive(const TempDir& d, bool withList, std::initializer_list<const char*> testComs = {}) {
+    d.CopyTreeIn(MIRSANT_DEMO_DIR_PATH);
+    if (!withList) std::remove(d.File("MIRSANT/MIRSANT.DAT").c_str());
+    d.CopyIn(dosbox::ProgramCom("MIRSANT"), "MIRSANT/MIRSANT.COM");
+    for (const char* com : testComs) d.CopyIn(dosbox::TestCom(com), std::string(com) + ".COM");
+}
+
 // The clock field with its centred texts, which start left of the field.
 bool InClock(int x, int y) { return x >= 324 && x <= 510 && y >= 26 && y <= 68; }
 
@@ -47,10 +59,9 @@ protected:
             {dosbox::ProgramCom("MIRSANT"), dosbox::HostProgram("mirsant"), std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.DAT"},
             true);
         if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
-        for (const TempDir* d : {&dos, &host}) d->CopyTreeIn(MIRSANT_DEMO_DIR_PATH);
-        dos.CopyIn(dosbox::ProgramCom("MIRSANT"), "MIRSANT/MIRSANT.COM");
-        if (dosbox::Missing({dosbox::TestCom("MEMPROBE")}, false).empty())
-            dos.CopyIn(dosbox::TestCom("MEMPROBE"), "MEMPROBE.COM");
+        bool probe = dosbox::Missing({dosbox::TestCom("MEMPROBE")}, false).empty();
+        PrepareDrive(dos, true, probe ? std::initializer_list<const char*>{"MEMPROBE"} : std::initializer_list<const char*>{});
+        host.CopyTreeIn(MIRSANT_DEMO_DIR_PATH);
     }
 
     // Runs the keys in DOSBox once the main screen shows, and in the host
@@ -204,14 +215,11 @@ TEST_F(MenuSession, InformationDialogDriftsAndCloses) {
 // key is read: headless, and the text screen is the host's.
 TEST(MenuStart, MissingListEndsWithZeroAndTheHostsReport) {
     std::string missing = dosbox::Missing({dosbox::ProgramCom("MIRSANT"), dosbox::TestCom("SCRDUMP"),
-                                           dosbox::HostProgram("mirsant"), std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.CFG"},
+                                           dosbox::HostProgram("mirsant"), demoSettings},
                                           false);
     if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
     TempDir dos;
-    dos.CopyTreeIn(MIRSANT_DEMO_DIR_PATH);
-    std::remove(dos.File("MIRSANT/MIRSANT.DAT").c_str());
-    dos.CopyIn(dosbox::ProgramCom("MIRSANT"), "MIRSANT/MIRSANT.COM");
-    dos.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+    PrepareDrive(dos, false, {"SCRDUMP"});
     ASSERT_EQ(dosbox::RunHeadless(dos, {"CLS", menuPath, "IF ERRORLEVEL 1 GOTO END", "SCRDUMP", ":END"}), 0);
 
     TempDir host;
@@ -232,14 +240,11 @@ TEST(MenuStart, MissingListEndsWithZeroAndTheHostsReport) {
 // menu stops right after its reservations; it never frees or adds any later.
 TEST(MenuStart, HoldsItsBlockAndNineBuffers) {
     std::string missing = dosbox::Missing({dosbox::ProgramCom("MIRSANT"), dosbox::TestCom("MEMPROBE"),
-                                           std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.CFG"},
+                                           demoSettings},
                                           false);
     if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
     TempDir dos;
-    dos.CopyTreeIn(MIRSANT_DEMO_DIR_PATH);
-    std::remove(dos.File("MIRSANT/MIRSANT.DAT").c_str());
-    dos.CopyIn(dosbox::ProgramCom("MIRSANT"), "MIRSANT/MIRSANT.COM");
-    dos.CopyIn(dosbox::TestCom("MEMPROBE"), "MEMPROBE.COM");
+    PrepareDrive(dos, false, {"MEMPROBE"});
     ASSERT_EQ(dosbox::RunHeadless(dos, {"MEMPROBE " + menuPath}), 0);
     std::string report = dos.Read("MEMPROBE.TXT");
     std::cout << report;
@@ -262,7 +267,7 @@ TEST(MenuStart, HoldsItsBlockAndNineBuffers) {
 // stops it with its report and code 0.
 TEST(MenuStart, ShortOfMemory) {
     std::string missing = dosbox::Missing({dosbox::ProgramCom("MIRSANT"), dosbox::TestCom("MEMPROBE"),
-                                           std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.CFG"},
+                                           demoSettings},
                                           false);
     if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
     struct Case {
@@ -272,10 +277,7 @@ TEST(MenuStart, ShortOfMemory) {
     };
     for (Case c : {Case{"30000", 8, "Nicht genug Speicher."}, Case{"50000", 0, "Nicht genug freier Speicher"}}) {
         TempDir dos;
-        dos.CopyTreeIn(MIRSANT_DEMO_DIR_PATH);
-        dos.CopyIn(dosbox::ProgramCom("MIRSANT"), "MIRSANT/MIRSANT.COM");
-        dos.CopyIn(dosbox::TestCom("MEMPROBE"), "MEMPROBE.COM");
-        dos.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+        PrepareDrive(dos, true, {"MEMPROBE", "SCRDUMP"});
         EXPECT_EQ(dosbox::RunHeadless(dos, {"CLS", std::string("MEMPROBE /F=") + c.free + " " + menuPath, "SCRDUMP"}), 0);
         std::string screen;
         for (const std::string& l : dosbox::DosScreen(dos)) screen += l + "\n";
