@@ -73,7 +73,9 @@ protected:
         ASSERT_TRUE(session.Started()) << "no DOSBox window";
         std::string shot = session.ScreenshotWhen(MainScreenShown, 30000);
         ASSERT_FALSE(shot.empty()) << "the main screen never showed";
-        if (dosShot) ASSERT_TRUE(dosShot->Load(shot));
+        if (dosShot) {
+            ASSERT_TRUE(dosShot->Load(shot));
+        }
         std::string script = "wait 2000\n";
         if (hostShot) script += "screenshot " + *hostShot + "\n";
         for (size_t i = 0; i < steps.size(); ++i) {
