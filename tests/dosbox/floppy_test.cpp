@@ -23,10 +23,11 @@ protected:
         ASSERT_EQ(system(make.c_str()), 0) << make;
     }
 
-    // MENU A: from A:\; "menu" waits for the main screen, "prompt" for
-    // WAITKEY's line, each other key for the screen to answer it.
-    int Run(const std::vector<std::string>& keys) {
-        dosbox::Session session(drive, {"A:", "CALL MENU.BAT A:"}, image);
+    // MENU A: from A:\ (or the given commands); "menu" waits for the main
+    // screen, "prompt" for WAITKEY's line, each other key for the screen to
+    // answer it.
+    int Run(const std::vector<std::string>& keys, const std::vector<std::string>& commands = {"A:", "CALL MENU.BAT A:"}) {
+        dosbox::Session session(drive, commands, image);
         if (!session.Started()) return -3;
         for (size_t i = 0; i < keys.size(); ++i) {
             const std::string& k = keys[i];
@@ -89,6 +90,19 @@ TEST_F(FloppyLoop, SwitchTargetsTheFloppy) {
     std::string after = dosbox::FloppyGet(image, "AUTOEXEC.BAT");
     EXPECT_NE(after, before);
     EXPECT_EQ(after, dosbox::FloppyGet(image, "AUTOEXEC.004"));
+}
+
+// The floppy's files copied into C:\MIRSANT of a hard disk: MENU there
+// switches the disk's own start files (target C:).
+TEST_F(FloppyLoop, CopiedToTheHardDiskSwitchesItsStartFiles) {
+    mkdir(drive.File("MIRSANT").c_str(), 0755);
+    std::string list = "mcopy -n -i '" + image + "' '::*.*' '" + drive.File("MIRSANT") + "/' 2>/dev/null";
+    ASSERT_EQ(system(list.c_str()), 0);
+    drive.Write("AUTOEXEC.BAT", "@ECHO OFF\r\nREM the disk's own\r\n");
+    drive.Write("CONFIG.SYS", "FILES=20\r\n");
+    EXPECT_EQ(Run({"menu", "4", "Return", "j", "Return", "Escape", "j"}, {"C:", "CD \\MIRSANT", "CALL MENU.BAT"}), 0);
+    EXPECT_EQ(drive.Read("AUTOEXEC.BAT"), drive.Read("MIRSANT/AUTOEXEC.004"));
+    EXPECT_EQ(drive.Read("CONFIG.SYS"), drive.Read("MIRSANT/CONFIG.004"));
 }
 
 }  // namespace
