@@ -14,6 +14,7 @@ struct ScreenCase {
     std::vector<std::string> keys;  // typed ahead by PUTKEYS.COM
     std::string command;            // the helper with its parameters
     std::string hostProgram, hostArgs, hostScript;
+    std::string cursor = "";  // CURSOR.TXT of SCRDUMP when it matters
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.command; }
@@ -50,6 +51,9 @@ TEST_P(HelperScreen, ExitsWithZeroAndShowsWhatTheHostShows) {
     ASSERT_EQ(dos.size(), 51u);
     ASSERT_EQ(host.size(), 51u);
     for (size_t i = 0; i < dos.size(); ++i) EXPECT_EQ(dos[i], host[i]) << "dump line " << i + 1;
+    if (!c.cursor.empty()) {
+        EXPECT_EQ(drive.Read("CURSOR.TXT"), c.cursor);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,13 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"CountdownZero", {}, "COUNTDWN 0", "countdown", "0", ""},
                       ScreenCase{"CountdownTrailingLetter", {}, "COUNTDWN 10s", "countdown", "10s", ""},
                       ScreenCase{"CountdownWrapsToZero", {}, "COUNTDWN 65536", "countdown", "65536", ""},
-                      ScreenCase{"CountdownOne", {}, "COUNTDWN 1", "countdown", "1", ""},
+                      // Row Y = 5 (from 0) after the box, then three line ends;
+                      // DOSBox's text cursor is lines 6-7.
+                      ScreenCase{"CountdownOne", {}, "COUNTDWN 1", "countdown", "1", "", "08 00 06 07"},
                       ScreenCase{"CountdownTwo", {}, "COUNTDWN 2", "countdown", "2", ""},
-                      ScreenCase{"Poweroff", {}, "POWEROFF", "poweroff", "", ""},
-                      ScreenCase{"WaitkeyEndsOnKey", {"a"}, "WAITKEY", "waitkey", "", "key a\n"},
-                      ScreenCase{"ColdbootRefused", {"n"}, "COLDBOOT", "coldboot", "", "key n\n"},
+                      ScreenCase{"Poweroff", {}, "POWEROFF", "poweroff", "", "", "07 00 06 07"},
+                      ScreenCase{"WaitkeyEndsOnKey", {"a"}, "WAITKEY", "waitkey", "", "key a\n", "01 00 06 07"},
+                      // Two line ends before the question, two after it, two
+                      // after the answer; the cursor shape 1Eh-1Fh again.
+                      ScreenCase{"ColdbootRefused", {"n"}, "COLDBOOT", "coldboot", "", "key n\n", "06 00 1E 1F"},
                       // One ticker character, then the notice box; the key is gone.
-                      ScreenCase{"NoticeWithKeyWaiting", {"a"}, "NOTICE", "notice", "", "key a\n"}),
+                      ScreenCase{"NoticeWithKeyWaiting", {"a"}, "NOTICE", "notice", "", "key a\n", "0D 00 06 07"}),
     [](const ::testing::TestParamInfo<ScreenCase>& i) { return std::string(i.param.name); });
 
 struct KeysCase {

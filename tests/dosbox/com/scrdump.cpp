@@ -1,10 +1,14 @@
 // SCRDUMP.COM: writes the text screen to the file named on the command line
 // (default SCREEN.TXT) in the layout of the host machine's text dump, but in
 // CP437: 25 lines of 80 characters, an empty line, 25 lines of attributes.
+// CURSOR.TXT beside it: the BIOS cursor's row and column (from 0) and its
+// shape's start and end lines, in hex ("04 00 1E 1F", no line end).
 #include "platform/dos_file.h"
 #include "platform/dos_process.h"
 #include "platform/program.h"
+#include "platform/dos_memory.h"
 #include "platform/text_screen.h"
+#include "platform/video_bios.h"
 
 const char programUsage[] = "[FILE]";
 
@@ -47,5 +51,19 @@ void ProgramMain() {
         line[161] = '\n';
         Put(handle, line, 162);
     }
+    FilClose(handle);
+
+    u8 row, col;
+    VidGetCursorPos(row, col);
+    FarPtr bios{0x40, 0};  // the shape as INT 10h 01h left it, 0040h:0060h
+    u8 values[4] = {row, col, MemGetByte(bios, 0x61), MemGetByte(bios, 0x60)};
+    char text[12] = "00 00 00 00";
+    for (u16 i = 0; i < 4; ++i) {
+        text[3 * i] = hexDigit[values[i] >> 4];
+        text[3 * i + 1] = hexDigit[values[i] & 15];
+    }
+    TextSet(file, "CURSOR.TXT");
+    if (FilCreate(file, 0, handle)) PrcExit(1);
+    Put(handle, text, 11);
     FilClose(handle);
 }
