@@ -50,9 +50,13 @@ press() {
     sleep 0.6
 }
 # click X Y: a left click at screen pixel (X, Y) of the main screen.
+# It moves twice, so that the last motion comes after any dialog has let the
+# pointer go: only then does the pointer follow the hand again.
 click() {
+    xdotool mousemove --window "$window" $(($1 * scale + 2)) $(($2 * scale + 2))
+    sleep 0.4
     xdotool mousemove --window "$window" $(($1 * scale)) $(($2 * scale))
-    sleep 0.2
+    sleep 0.3
     press
 }
 
@@ -71,7 +75,7 @@ click 200 160          # list entry 2 (y 146-178)
 click 200 160          # the selected entry again: the switch question
 xdotool key j; sleep 1.6
 press                  # "OK" of the report, where the pointer waits
-sleep 0.6
+sleep 1.2              # button 1 stays pressed for 500 ms
 click 540 430          # button 5 (y 398-466): the quit question
 press                  # "Ja", where the pointer waits
 end_menu mouse 0
