@@ -11,9 +11,11 @@ IF ERRORLEVEL 2 GOTO KALT
 IF ERRORLEVEL 1 GOTO WARM
 GOTO ENDE
 :FEHLER
+REM Ein Menü, das gescheitert ist, scheitert beim nächsten Aufruf wieder:
+REM melden, auf eine Taste warten und die Schleife verlassen.
 ECHO Das Menü ist mit einem Fehler beendet worden.
 WAITKEY.COM
-GOTO MENU
+GOTO ENDE
 :EDITOR
 CALL M_EDIT.BAT
 WAITKEY.COM
