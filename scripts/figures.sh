@@ -66,7 +66,14 @@ if [ -d build/dos/bin ]; then
 else
     echo "(no dos build: cmake --preset dos && cmake --build --preset dos)"
 fi
-[ -x tests/dosbox/figures.sh ] && tests/dosbox/figures.sh
+if command -v dosbox >/dev/null && [ -f build/dos/testbin/MEMPROBE.COM ]; then
+    # The DOSBox session test: the same keys in DOSBox (under MEMPROBE, which
+    # adds up the menu's memory blocks at its exit) and on the host.
+    out=$(ctest --test-dir build/host -R 'MenuSession.SwitchToFourThenWarmStart' -V 2>&1)
+    echo "$out" | sed -n 's/^[0-9]*: \(file\|program block\|environment\|reserved\|total\|stack used\) /  menu in DOSBox, \1 /p'
+    secs=$(echo "$out" | grep -o 'Passed *[0-9.]* sec' | grep -o '[0-9.]*')
+    [ -n "$secs" ] && echo "scripted session (4, Enter, J, OK, W, J) in DOSBox under Xvfb, with DOSBox's start, a settle wait per key and the host's run of the same keys: $secs s"
+fi
 
 echo; echo "== reliability"
 for log in build/fuzz/*.log; do
