@@ -290,3 +290,44 @@ TEST(MenuStart, ShortOfMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// The report's "OK" button is drawn only once both pairs are copied: its
+// black top edge over its white highlight where the dialog face was.
+bool CopyReportDone(const dosbox::Picture& p) {
+    return MainScreenShown(p) && p.Pixel(320, 273) == 0x000000 && p.Pixel(320, 274) == 0xFFFFFF;
+}
+
+}  // namespace
+
+// A 10 MB start file through the COM build's copy: the 64 KB program holds a
+// block of it at a time, and the whole file arrives (its lines are short and
+// end in CR LF, so the copy leaves every byte as it was).
+TEST(DosboxBigCopy, TenMegabyteStartFileArrivesWhole) {
+    std::string missing = dosbox::Missing({dosbox::ProgramCom("MIRSANT"), demoSettings}, true);
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    TempDir dos;
+    PrepareDrive(dos, true);
+    std::string big;
+    big.reserve(10 * 1024 * 1024 + 100);
+    for (int line = 0; big.size() < 10u * 1024 * 1024; ++line)
+        big += "REM Zeile " + std::to_string(line) + " einer sehr langen Startdatei\r\n";
+    dos.Write("MIRSANT/AUTOEXEC.004", big);
+
+    dosbox::Session session(dos, {menuPath});
+    ASSERT_TRUE(session.Started()) << "no DOSBox window";
+    ASSERT_FALSE(session.ScreenshotWhen(MainScreenShown, 30000).empty()) << "the main screen never showed";
+    EXPECT_TRUE(session.KeyAndWait("4"));
+    EXPECT_TRUE(session.KeyAndWait("Return"));
+    session.Key("j");
+    ASSERT_FALSE(session.ScreenshotWhen(CopyReportDone, 200000).empty()) << "the copy did not finish";
+    EXPECT_TRUE(session.KeyAndWait("Return"));
+    EXPECT_TRUE(session.KeyAndWait("Escape"));
+    session.Key("j");
+    EXPECT_EQ(session.Finish(60), 0);
+    std::string copied = dos.Read("AUTOEXEC.BAT");
+    EXPECT_EQ(copied.size(), big.size());
+    EXPECT_TRUE(copied == big) << "AUTOEXEC.BAT differs from the 10 MB AUTOEXEC.004";
+    EXPECT_EQ(dos.Read("CONFIG.SYS"), dos.Read("MIRSANT/CONFIG.004"));
+}
