@@ -4,6 +4,7 @@
 #include "dosbox_harness.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 
 namespace {
@@ -272,15 +273,21 @@ TEST(MenuStart, ShortOfMemory) {
                                            demoSettings},
                                           false);
     if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    // Sizes from the COM file's, so that the cases keep their meaning as it
+    // grows: room to load it but not for its stack; room for its block (file,
+    // BSS and 6 KB stack, about 18 KB beyond the file) but not its buffers.
+    std::ifstream com(dosbox::ProgramCom("MIRSANT"), std::ios::binary | std::ios::ate);
+    const long file = long(com.tellg());
+    ASSERT_GT(file, 0);
     struct Case {
-        const char* free;
+        long free;
         int code;
         const char* report;
     };
-    for (Case c : {Case{"30000", 8, "Nicht genug Speicher."}, Case{"50000", 0, "Nicht genug freier Speicher"}}) {
+    for (Case c : {Case{file + 256 + 2048, 8, "Nicht genug Speicher."}, Case{file + 24000, 0, "Nicht genug freier Speicher"}}) {
         TempDir dos;
         PrepareDrive(dos, true, {"MEMPROBE", "SCRDUMP"});
-        EXPECT_EQ(dosbox::RunHeadless(dos, {"CLS", std::string("MEMPROBE /F=") + c.free + " " + menuPath, "SCRDUMP"}), 0);
+        EXPECT_EQ(dosbox::RunHeadless(dos, {"CLS", "MEMPROBE /F=" + std::to_string(c.free) + " " + menuPath, "SCRDUMP"}), 0);
         std::string screen;
         for (const std::string& l : dosbox::DosScreen(dos)) screen += l + "\n";
         EXPECT_NE(screen.find(c.report), std::string::npos) << c.free << "\n" << screen;
