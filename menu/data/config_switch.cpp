@@ -61,6 +61,9 @@ static void SinkFlush(CopySink& sink) {
 }
 
 static void SinkPut(CopySink& sink, char c) {
+    // Once a write has failed, SinkFlush no longer empties the buffer, so the
+    // rest of the copy is dropped instead of running past its end.
+    if (sink.error != 0) return;
     if (sink.fill == CopyBufferSize) SinkFlush(sink);
     sink.buffer[sink.fill++] = c;
 }

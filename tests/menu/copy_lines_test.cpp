@@ -103,4 +103,24 @@ TEST(MenuCopyLines, FailuresComeBackAsNumbers) {
     fs::remove_all(dir);
 }
 
+// A write refused once the output buffer is full, with the rest of the read
+// block all line ends (each doubled into carriage return and line feed): the
+// failure comes back as its number and nothing more is gathered, so the
+// buffer is not overrun (the sanitizer build sees an overrun at once). The
+// next copy works again.
+TEST(MenuCopyLines, RefusedWriteStopsGathering) {
+    const fs::path dir = fs::temp_directory_path() / ("menucopy3." + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string error;
+    ASSERT_TRUE(host::StartForTest({"--drive", "C=" + dir.string(), "--fail", "write:C:\\DST.TXT:29"}, error))
+        << error;
+    const std::string bytes = std::string(511, 'a') + std::string(1537, '\r');
+    std::ofstream(dir / "SRC.TXT", std::ios::binary) << bytes;
+    EXPECT_EQ(CopyTextFile(Dos("C:\\SRC.TXT"), Dos("C:\\DST.TXT")), 29);
+    EXPECT_EQ(Slurp(dir / "DST.TXT"), "");
+    EXPECT_EQ(CopyTextFile(Dos("C:\\SRC.TXT"), Dos("C:\\OUT.TXT")), 0);
+    EXPECT_EQ(Slurp(dir / "OUT.TXT"), ReadBack(Dos("C:\\SRC.TXT")));
+    fs::remove_all(dir);
+}
+
 }  // namespace
