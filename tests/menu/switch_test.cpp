@@ -200,6 +200,31 @@ TEST(MenuSwitch, OtherDriveAsTarget) {
     EXPECT_EQ(copied, "REM A 010\r\n");
 }
 
+// The start-up check goes AUTOEXEC.001, CONFIG.001, AUTOEXEC.002 ... and
+// makes each file it finds writable before it looks at the next; the first
+// missing one ends the start, and those after it keep their attributes.
+TEST(MenuSwitch, StartUpCheckClearsInOrderUntilTheFirstMissing) {
+    MenuSetup s;
+    s.maxTime = 10;
+    const char* const readOnly[] = {"MENU/AUTOEXEC.003", "MENU/CONFIG.003", "MENU/AUTOEXEC.004", "MENU/AUTOEXEC.005"};
+    for (const char* name : readOnly)
+        std::filesystem::permissions(s.root / name, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+    s.Remove("MENU/CONFIG.004");
+    RunResult r = s.Run("");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_GE(r.TextRows().size(), 4u);
+    EXPECT_EQ(r.TextRows()[3], "Problem mit der Datei: C:\\MENU\\CONFIG.004");
+    auto writable = [&](const char* name) {
+        return (std::filesystem::status(s.root / name).permissions() & std::filesystem::perms::owner_write) !=
+               std::filesystem::perms::none;
+    };
+    EXPECT_TRUE(writable("MENU/AUTOEXEC.003"));
+    EXPECT_TRUE(writable("MENU/CONFIG.003"));
+    EXPECT_TRUE(writable("MENU/AUTOEXEC.004"));
+    EXPECT_FALSE(writable("MENU/AUTOEXEC.005"));
+}
+
 struct FailureCase {
     const char* name;
     void (*prepare)(MenuSetup&);
