@@ -40,6 +40,10 @@ const SelectionCase kSelection[] = {
     {"OtherLetter", "a", 1},
     {"LeftArrowIsNotColdStart", "5 Left", 5},   // scan code 75, the K of a plain key
     {"ExtendedDigitScanIgnored", "2 F1", 2},   // F1: scan code 59, ";"
+    {"AltBScanIsNoDigit", "2 00:30", 2},        // Alt+B: scan code 48, the "0" of a plain key
+    {"PageUpScanIsNoInformation", "2 00:49", 2},  // PgUp: scan code 73, the I of a plain key
+    {"PlainHIsNotUp", "5 H", 5},                 // 72 without the 0 in front
+    {"PlainPIsNotDown", "5 p", 5},               // 80 after the upper-case conversion
 };
 
 class MenuSelection : public ::testing::TestWithParam<SelectionCase> {};
