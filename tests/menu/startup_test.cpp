@@ -215,4 +215,19 @@ TEST(MenuStartUp, ImageFileCutShortStops) {
     EXPECT_EQ(r.log.find("video-mode 12"), std::string::npos);
 }
 
+// The start-up pause waits for one change of the clock second and no more:
+// the virtual clock starts on a whole second, so graphics starts once that
+// second has passed, not a second later.
+TEST(MenuStartUp, PauseEndsAtTheNextClockSecond) {
+    MenuSetup s;
+    s.maxTime = 3;
+    RunResult r = s.Run("");
+    const size_t at = r.log.find(" video-mode 12\n");
+    ASSERT_NE(at, std::string::npos) << r.log;
+    const size_t start = r.log.rfind('\n', at);
+    const long ms = std::stol(r.log.substr(start == std::string::npos ? 0 : start + 1));
+    EXPECT_GE(ms, 1000);
+    EXPECT_LT(ms, 1100);
+}
+
 }  // namespace
