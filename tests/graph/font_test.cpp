@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/font8x8.h"
+#include <unistd.h>
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST(FontGenerator, RefusesADrawingWithAMissingCodeOrAShortGlyph) {
     std::stringstream all;
     all << in.rdbuf();
     std::string text = all.str();
-    std::string dir = testing::TempDir();
+    std::string dir = testing::TempDir() + std::to_string(getpid()) + "-";
     auto run = [&](const std::string& drawing) {
         std::ofstream(dir + "font_case.txt") << drawing;
         std::string command = std::string("\"") + CMAKE_PROGRAM + "\" -DIN=" + dir + "font_case.txt -DOUT=" + dir +

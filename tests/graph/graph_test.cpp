@@ -7,6 +7,7 @@
 #include "graph_fixture.h"
 #include "platform/font8x8.h"
 #include "platform/video_bios.h"
+#include <unistd.h>
 
 using Rows = std::vector<std::string>;
 
@@ -26,7 +27,7 @@ TEST(InitGraph, DetectsTheAdapterAndSetsItsBestMode) {
     };
     for (const DetectCase& c : cases) {
         SCOPED_TRACE(c.adapter);
-        std::string log = testing::TempDir() + "graph_detect.log";
+        std::string log = testing::TempDir() + "graph_detect-" + std::to_string(getpid()) + ".log";
         StartMachine({"--adapter", c.adapter, "--log", log});
         i16 driver = GrDetect, mode = 0;
         InitGraph(driver, mode, "");

@@ -15,6 +15,7 @@
 #include "platform/text_screen.h"
 #include "platform/vga_ports.h"
 #include "platform/video_bios.h"
+#include <unistd.h>
 
 namespace {
 
@@ -41,7 +42,7 @@ Png ReadPng(const std::string& path) {
 }
 
 Png Screenshot() {
-    std::string path = testing::TempDir() + "vga_test.png";
+    std::string path = testing::TempDir() + "vga_test-" + std::to_string(getpid()) + ".png";
     EXPECT_TRUE(host::VgaWriteScreenshot(path));
     return ReadPng(path);
 }
@@ -56,7 +57,7 @@ std::string ReadFile(const std::string& path) {
 }  // namespace
 
 TEST(Screenshot, ShowsSixBitDacValuesAsEightBitWithHighBitsDropped) {
-    std::string log = testing::TempDir() + "vga_dac.log";
+    std::string log = testing::TempDir() + "vga_dac-" + std::to_string(getpid()) + ".log";
     StartMachine({"--log", log});
     VidSetMode(0x12);
     const u8 identity[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};

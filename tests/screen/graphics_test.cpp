@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "menu/control/state.h"
 #include "menu/screen/graphics.h"
@@ -86,7 +87,7 @@ std::string ReadFile(const std::string& path) {
 
 TEST(GraphicsStart, OtherAdaptersEndWithTheGraphicsMessage) {
     for (const char* adapter : {"ega", "none"}) {
-        std::string dump = std::string("/tmp/screen_test_dump_") + adapter + ".txt";
+        std::string dump = std::string("/tmp/screen_test_dump_") + adapter + "_" + std::to_string(getpid()) + ".txt";
         std::remove(dump.c_str());
         EXPECT_EXIT(
             {
