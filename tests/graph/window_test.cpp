@@ -9,10 +9,14 @@
 #include "platform/keyboard_bios.h"
 #include "platform/mouse_driver.h"
 #include "platform/user_break.h"
+#include "platform/video_bios.h"
 
 namespace {
 
+// In the video mode of that size, so that a picture drawn meanwhile does not
+// turn the window to another size (and scale) under the test.
 void OpenDummyWindow(int width, int height) {
+    VidSetMode(width == 320 ? 0x13 : height == 350 ? 0x10 : 0x12);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::string reason;
     ASSERT_TRUE(host::WindowOpen(width, height, reason)) << reason;
@@ -142,6 +146,8 @@ TEST(Window, MotionIsADeltaInARangeAndFollowsTheHandOnTheWholeScreen) {
         // The whole screen again: the pointer goes under the host cursor.
         MouSetRangeX(0, 639);
         MouSetRangeY(0, i16(height - 1));
+        SDL_Delay(20);  // a picture is due: drawing it keeps the window as it is
+        host::WindowServe();
         PushMotion(30 * scale, 40 * scale, 1, 1);
         host::WindowServe();
         MouRead(x, y, buttons);
