@@ -79,17 +79,17 @@ void FaultsClear() { faults.clear(); }
 // OP:PATTERN:ERROR[:AFTER], numbers taken from the right: every field after
 // the pattern's drive colon starts with a backslash, so the digits-only
 // fields at the end can only be ERROR and AFTER.
-bool FilesAddFault(const std::string& spec, std::string& error) {
+bool FilesAddFault(const std::string& option, std::string& error) {
     auto bad = [&](const std::string& why) {
-        error = "--fail: '" + spec + "': " + why;
+        error = "--fail: '" + option + "': " + why;
         return false;
     };
     auto digits = [](const std::string& s) {
         return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string::npos;
     };
-    size_t colon = spec.find(':');
+    size_t colon = option.find(':');
     if (colon == std::string::npos) return bad("expected OP:PATTERN:ERROR[:AFTER]");
-    std::string opName = spec.substr(0, colon), rest = spec.substr(colon + 1);
+    std::string opName = option.substr(0, colon), rest = option.substr(colon + 1);
     int op = -1;
     for (int i = 0; i < 8; ++i)
         if (opName == opNames[i]) op = i;

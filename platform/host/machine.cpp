@@ -25,7 +25,7 @@ namespace host {
 // The fault injection of the file device may not be linked yet (its weak
 // stand-ins do not cover it); then its options are refused.
 bool FilesSetDiskFree(char drive, uint64_t bytes, std::string& error) __attribute__((weak));
-bool FilesAddFault(const std::string& spec, std::string& error) __attribute__((weak));
+bool FilesAddFault(const std::string& option, std::string& error) __attribute__((weak));
 
 namespace {
 

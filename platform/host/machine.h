@@ -116,7 +116,7 @@ bool FilesMount(char drive, const std::string& hostDir, std::string& error);
 bool FilesSetAttrib(const std::string& dosPath, const std::string& letters, std::string& error);
 // Fault injection: --disk-free X=BYTES and --fail OP:PATTERN:ERROR[:AFTER].
 bool FilesSetDiskFree(char drive, uint64_t bytes, std::string& error);
-bool FilesAddFault(const std::string& spec, std::string& error);
+bool FilesAddFault(const std::string& option, std::string& error);
 
 // Memory (memory.cpp): the largest free block at start.
 void MemorySetHeap(uint32_t bytes);

@@ -1,5 +1,5 @@
 // --fail OP:PATTERN:ERROR[:AFTER]: which calls a pattern hits, what a read or
-// write with AFTER still moves, and which specifications are refused.
+// write with AFTER still moves, and which option texts are refused.
 #include "files_fixture.h"
 
 using namespace files_test;
@@ -18,7 +18,7 @@ protected:
 
 TEST_F(Faults, PatternsHitOnlyTheirCalls) {
     const struct {
-        const char* spec;
+        const char* option;
         const char* op;
         const char* path;
         u16 want;
@@ -46,9 +46,9 @@ TEST_F(Faults, PatternsHitOnlyTheirCalls) {
         {"write:C:\\B.TXT:29", "write", "C:\\B.TXT", 29},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(std::string(k.spec) + " " + k.op + " " + k.path);
+        SCOPED_TRACE(std::string(k.option) + " " + k.op + " " + k.path);
         Files();
-        ASSERT_TRUE(Start({"--fail", k.spec})) << startError;
+        ASSERT_TRUE(Start({"--fail", k.option})) << startError;
         std::string op = k.op;
         u16 h, done;
         char buf[8];
@@ -138,7 +138,7 @@ TEST_F(Faults, BadSpecificationsAreRefused) {
         "open:C:\\X:256",
         "read:C:\\X:30:1:2",
     };
-    for (const char* spec : bad) EXPECT_FALSE(Start({"--fail", spec})) << spec;
+    for (const char* option : bad) EXPECT_FALSE(Start({"--fail", option})) << option;
     EXPECT_TRUE(Start({"--fail", "read:C:/DIR/*.DAT:30:0"})) << startError;
     u16 h, done;
     char buf[4];

@@ -26,7 +26,7 @@ struct FaultCase {
 };
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
-std::vector<std::string> Fail(const std::string& spec) { return {"--fail", spec}; }
+std::vector<std::string> Fail(const std::string& option) { return {"--fail", option}; }
 
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
