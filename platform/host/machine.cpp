@@ -63,8 +63,10 @@ uint64_t RealMicros() {
 
 bool TextMode(int mode) { return mode <= 3 || mode == 7; }
 
+// A graphics mode without a window (no display) still takes its keys from
+// the terminal, so that a program waiting for one can end.
 void ServeFrontEnds() {
-    if (TextMode(VgaCurrentMode())) TerminalServe();
+    if (TextMode(VgaCurrentMode()) || !WindowShown()) TerminalServe();
     else WindowServe();
 }
 

@@ -152,5 +152,7 @@ void TerminalRestore();
 bool WindowOpen(int width, int height, std::string& reason);
 void WindowServe();
 void WindowClose();
+// Whether the window is open (the core serves the terminal otherwise).
+bool WindowShown();
 
 }  // namespace host

@@ -231,13 +231,10 @@ bool WindowOpen(int width, int height, std::string& reason) {
     return true;
 }
 
+bool WindowShown() { return win.window != nullptr; }
+
 void WindowServe() {
-    // A graphics mode without a window (no display): keys still come from
-    // the terminal, so that a program waiting for one can end.
-    if (!win.window) {
-        TerminalServe();
-        return;
-    }
+    if (!win.window) return;
     // A click shorter than one serve (a tool's, or a quick tap) would be
     // pressed and released before the program ever read the buttons: the
     // release waits for the next serve.
