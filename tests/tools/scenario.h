@@ -32,6 +32,13 @@ struct RunResult {
         return -1;
     }
     bool Logged(const std::string& event) const { return TimeOf(event) >= 0; }
+    // Position of the first log line equal to event, -1 if none: the order
+    // of events logged at the same virtual moment.
+    long IndexOf(const std::string& event) const {
+        const auto it = std::find(log.begin(), log.end(), event);
+        return it == log.end() ? -1 : long(it - log.begin());
+    }
+    long Count(const std::string& event) const { return long(std::count(log.begin(), log.end(), event)); }
 };
 
 class ScenarioTest : public ::testing::Test {
