@@ -117,6 +117,13 @@ protected:
     std::string dir;
 };
 
+// Characters of a UTF-8 text (the rows of a dump are UTF-8).
+inline size_t Utf8Length(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
 // Repeats text n times (the box lines are built from their parts).
 inline std::string Times(int n, const std::string& s) {
     std::string out;

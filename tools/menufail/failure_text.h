@@ -1,0 +1,7 @@
+// The German words for a failure code of the menu. Called by menufail.
+#pragma once
+#include "platform/text.h"
+
+// Appends what code (the menu's exit code, 4 or more) means, as one
+// sentence: the DOS errors the menu reports most, else the number.
+void AppendFailureWords(Text& out, u16 code);
