@@ -1,4 +1,5 @@
-// The German words for a failure code of the menu. Called by menufail.
+// The German words for a failure code of the menu or a DOS error. Called by
+// menufail and INSTALL.
 #pragma once
 #include "platform/text.h"
 
