@@ -114,7 +114,8 @@ TEST_F(Install, InstalledMenuBatchUsesFullPaths) {
         EXPECT_LE(line.size() - 1, 127u) << line;
         if (line.compare(0, 4, "REM ") != 0) EXPECT_EQ(line.find("A:\\"), std::string::npos) << line;
     }
-    EXPECT_EQ(lines, size_t(std::count(Read(MIRSANT_MENU_BAT).begin(), Read(MIRSANT_MENU_BAT).end(), '\n')));
+    const std::string source = Read(MIRSANT_MENU_BAT);
+    EXPECT_EQ(lines, size_t(std::count(source.begin(), source.end(), '\n')));
 }
 
 TEST_F(Install, MissingStartFilesBecomeEmptyConfigurations) {
