@@ -5,6 +5,7 @@
 // nothing; a failure leaves no half configuration set.
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 
 #include "tests/tools/scenario.h"
@@ -114,8 +115,8 @@ TEST_F(Install, InstalledMenuBatchUsesFullPaths) {
         EXPECT_LE(line.size() - 1, 127u) << line;
         if (line.compare(0, 4, "REM ") != 0) EXPECT_EQ(line.find("A:\\"), std::string::npos) << line;
     }
-    const std::string source = Read(MIRSANT_MENU_BAT);
-    EXPECT_EQ(lines, size_t(std::count(source.begin(), source.end(), '\n')));
+    const std::string floppyMenu = Read(MIRSANT_MENU_BAT);
+    EXPECT_EQ(lines, size_t(std::count(floppyMenu.begin(), floppyMenu.end(), '\n')));
 }
 
 TEST_F(Install, MissingStartFilesBecomeEmptyConfigurations) {
