@@ -6,23 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/support/files.h"
 
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
+namespace {
 
 bool Have(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
@@ -41,21 +33,22 @@ protected:
         for (const char* tool : {"zip", "unzip", "zipinfo", "iconv"})
             if (!Have(tool)) GTEST_SKIP() << "missing: " << tool;
         if (access(MIRSANT_DOS_BIN_DIR "/INSTALL.COM", R_OK) != 0) GTEST_SKIP() << "missing: the dos build";
-        char pattern[] = "/tmp/package_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        zip = dir + "/MIRSANT.ZIP";
+        dir = std::make_unique<support::TempDir>("package");
+        zip = dir->File("MIRSANT.ZIP");
         const std::string make = "SOURCE_DATE_EPOCH=1798070400 sh '" MIRSANT_PACKAGE_SCRIPT "' '" + zip +
                                  "' '" MIRSANT_DOS_BIN_DIR "' '" MIRSANT_DEMO_DIR_PATH "' '" MIRSANT_FLOPPY_MENU
                                  "' 2.5 >/dev/null";
         ASSERT_EQ(std::system(make.c_str()), 0) << make;
     }
-    void TearDown() override {
-        if (!dir.empty()) std::system(("rm -rf '" + dir + "'").c_str());
+    // What a command writes to its standard output.
+    std::string Output(const std::string& command) const {
+        std::system((command + " > '" + dir->File("out") + "'").c_str());
+        return dir->Read("out");
     }
     std::string Entry(const std::string& name) const { return Output("unzip -p '" + zip + "' '" + name + "'"); }
 
-    std::string dir, zip;
+    std::unique_ptr<support::TempDir> dir;
+    std::string zip;
 };
 
 TEST_F(Package, HoldsTheLayoutInEightThreeNamesDeflated) {
@@ -95,7 +88,7 @@ TEST_F(Package, HoldsTheLayoutInEightThreeNamesDeflated) {
         return s;
     }();
     EXPECT_EQ(files, expected);
-    EXPECT_EQ(Entry("PROGS/MIRSANT/WARMBOOT.COM"), Output("cat '" MIRSANT_DOS_BIN_DIR "/WARMBOOT.COM'"));
+    EXPECT_EQ(Entry("PROGS/MIRSANT/WARMBOOT.COM"), support::ReadFile(MIRSANT_DOS_BIN_DIR "/WARMBOOT.COM"));
 }
 
 TEST_F(Package, TheLsmNamesEveryFieldBetweenBegin3AndEnd) {
