@@ -37,15 +37,18 @@ struct Step {
     bool (*shown)(const Picture&) = MainScreenShown;
 };
 
-// Every boot runs the menu; the last menu key of the first boot, the
-// answers of the helpers and what stands on the screen at the end.
+// What the user does from the first boot on, what the floppy holds at the
+// end, and how many times the machine restarted.
 struct CycleCase {
     const char* name;
     std::vector<Step> steps;
     std::vector<std::string> log;  // BOOT.LOG at the end
     int resets;
-    int autoexecSlot;  // whose AUTOEXEC.BAT is on the floppy at the end; 0 the start file
+    int slot;  // whose AUTOEXEC.BAT and CONFIG.SYS are on the floppy at the end; 0 the start files
     bool needsWarmboot = false;
+    freedos::MenuStart start = freedos::MenuStart::LastLine;
+    // The same keys for the host's menu: the files it writes are the floppy's.
+    const char* hostScript = nullptr;
 };
 
 void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name; }
@@ -90,7 +93,7 @@ TEST_P(Cycle, EachBootLogsTheStartFilesItRan) {
     if (c.needsWarmboot && freedos::Missing({dosbox::ProgramCom("WARMBOOT")}).size())
         GTEST_SKIP() << "no WARMBOOT.COM in the dos build, and MENU.BAT does not yet run it";
     TempDir setUp;
-    freedos::WriteMenuSetUp(setUp);
+    freedos::WriteMenuSetUp(setUp, c.start);
     Floppy floppy;
     ASSERT_TRUE(floppy.PutDirectory(setUp.path));
     {
@@ -118,9 +121,18 @@ TEST_P(Cycle, EachBootLogsTheStartFilesItRan) {
         ASSERT_TRUE(machine.Stop());
     }
     EXPECT_EQ(Lines(floppy.GetText("BOOT.LOG")), c.log);
-    std::string slot = std::to_string(c.autoexecSlot);
-    EXPECT_EQ(floppy.Get("AUTOEXEC.BAT"),
-              c.autoexecSlot ? setUp.Read("AUTOEXEC." + std::string(3 - slot.size(), '0') + slot) : setUp.Read("AUTOEXEC.BAT"));
+    std::string slot = std::to_string(c.slot);
+    slot = std::string(3 - slot.size(), '0') + slot;
+    EXPECT_EQ(floppy.Get("AUTOEXEC.BAT"), setUp.Read(c.slot ? "AUTOEXEC." + slot : "AUTOEXEC.BAT"));
+    EXPECT_EQ(floppy.Get("CONFIG.SYS"), setUp.Read(c.slot ? "CONFIG." + slot : "CONFIG.SYS"));
+    if (c.hostScript) {
+        TempDir host;
+        freedos::WriteMenuSetUp(host, c.start);
+        dosbox::RunHost("mirsant", freedos::HostMenuOptions() + " --max-time 120", c.hostScript, host);
+        EXPECT_EQ(floppy.Get("AUTOEXEC.BAT"), host.Read("AUTOEXEC.BAT"));
+        EXPECT_EQ(floppy.Get("CONFIG.SYS"), host.Read("CONFIG.SYS"));
+        EXPECT_EQ(floppy.Get(freedos::editorBatchCopy), host.Read("M_EDIT.BAT"));
+    }
 }
 
 const std::string start = freedos::startLogLine;
@@ -137,7 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
                                                     menu},
                   {start, freedos::SlotLogLine(4)},
                   1,
-                  4},
+                  4,
+                  false,
+                  freedos::MenuStart::LastLine,
+                  "wait 2000\nkey 4\nwait 800\nkey Enter\nwait 800\nkey j\nwait 3000\nkey Enter\nwait 800\nkey k\n"
+                  "wait 800\nkey j\n"},
         CycleCase{"WarmStart",
                   SwitchTo('7') + std::vector<Step>{{Step::Press, "w"}, {Step::Leave, "j"}, menu},
                   {start, freedos::SlotLogLine(7)},
@@ -171,7 +187,25 @@ INSTANTIATE_TEST_SUITE_P(
                    {Step::Type, "spc"}, menu, {Step::Press, "esc"}, {Step::Leave, "j"}, prompt},
                   {start, "EDITOR A:\\AUTOEXEC.003 A:\\CONFIG.003 A:\\MIRSANT.DAT"},
                   0,
-                  0}),
+                  0,
+                  false,
+                  freedos::MenuStart::LastLine,
+                  "wait 2000\nkey 3\nwait 800\nkey e\nwait 800\nkey j\n"},
+        // The trap: started by CALL, MENU.BAT returns into the AUTOEXEC.BAT
+        // the switch has replaced, and the shell reads on in the new file at
+        // the old offset. Started as the last line, nothing returns into it.
+        CycleCase{"CalledFromAutoexecReadsOnInTheReplacedFile",
+                  SwitchTo('5') + std::vector<Step>{{Step::Press, "esc"}, {Step::Leave, "j"}, prompt},
+                  {start, freedos::trapLogLine},
+                  0,
+                  5,
+                  false,
+                  freedos::MenuStart::Call},
+        CycleCase{"LastLineOfAutoexecLeavesTheReplacedFileUnread",
+                  SwitchTo('5') + std::vector<Step>{{Step::Press, "esc"}, {Step::Leave, "j"}, prompt},
+                  {start},
+                  0,
+                  5}),
     [](const ::testing::TestParamInfo<CycleCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

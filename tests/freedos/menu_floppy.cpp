@@ -10,6 +10,7 @@ namespace freedos {
 
 const char startLogLine[] = "START ANFANG";
 const char trapLogLine[] = "FALLE";
+const char editorBatchCopy[] = "M_EDIT.CPY";
 
 namespace {
 
@@ -83,9 +84,11 @@ void WriteMenuSetUp(const TempDir& dir, MenuStart start) {
     WriteDosText(dir, "CONFIG.SYS", Config("ANFANG"));
 
     // The editor: a batch file that logs what it was given, all three files
-    // in one call.
+    // in one call, and keeps the M_EDIT.BAT that called it, which the menu
+    // deletes when it starts again.
     WriteDosText(dir, "MIRSANT.CFG", "# Editor der Tests\nA:\\EDITLOG.BAT\nX\n-\n");
-    WriteDosText(dir, "EDITLOG.BAT", "@ECHO EDITOR %1 %2 %3>>A:\\BOOT.LOG\n");
+    WriteDosText(dir, "EDITLOG.BAT", std::string("@ECHO EDITOR %1 %2 %3>>A:\\BOOT.LOG\n@COPY A:\\M_EDIT.BAT A:\\") +
+                                         editorBatchCopy + " >NUL\n");
 }
 
 std::string HostMenuOptions() { return "--drive A=. --program 'A:\\MIRSANT.COM' --no-mouse A:"; }

@@ -22,6 +22,9 @@ std::string SlotLogLine(int slot);
 // What a batch file reads when it goes on in a replaced AUTOEXEC.BAT.
 extern const char trapLogLine[];
 
+// Where the editor keeps a copy of the M_EDIT.BAT that called it.
+extern const char editorBatchCopy[];
+
 // The files the set-up is made from (for Missing).
 std::vector<std::string> MenuSetUpFiles();
 
