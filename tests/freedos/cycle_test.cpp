@@ -45,7 +45,6 @@ struct CycleCase {
     std::vector<std::string> log;  // BOOT.LOG at the end
     int resets;
     int slot;  // whose AUTOEXEC.BAT and CONFIG.SYS are on the floppy at the end; 0 the start files
-    bool needsWarmboot = false;
     freedos::MenuStart start = freedos::MenuStart::LastLine;
     // The same keys for the host's menu: the files it writes are the floppy's.
     const char* hostScript = nullptr;
@@ -90,8 +89,6 @@ TEST_P(Cycle, EachBootLogsTheStartFilesItRan) {
     const CycleCase& c = GetParam();
     std::string missing = freedos::Missing(freedos::MenuSetUpFiles());
     if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
-    if (c.needsWarmboot && freedos::Missing({dosbox::ProgramCom("WARMBOOT")}).size())
-        GTEST_SKIP() << "no WARMBOOT.COM in the dos build, and MENU.BAT does not yet run it";
     TempDir setUp;
     freedos::WriteMenuSetUp(setUp, c.start);
     Floppy floppy;
@@ -128,7 +125,9 @@ TEST_P(Cycle, EachBootLogsTheStartFilesItRan) {
     if (c.hostScript) {
         TempDir host;
         freedos::WriteMenuSetUp(host, c.start);
-        dosbox::RunHost("mirsant", freedos::HostMenuOptions() + " --max-time 120", c.hostScript, host);
+        std::vector<std::string> options = freedos::HostMenuOptions();
+        options.insert(options.begin(), {"--max-time", "120"});
+        dosbox::RunHost("mirsant", options, c.hostScript, host);
         EXPECT_EQ(floppy.Get("AUTOEXEC.BAT"), host.Read("AUTOEXEC.BAT"));
         EXPECT_EQ(floppy.Get("CONFIG.SYS"), host.Read("CONFIG.SYS"));
         EXPECT_EQ(floppy.Get(freedos::editorBatchCopy), host.Read("M_EDIT.BAT"));
@@ -150,7 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {start, freedos::SlotLogLine(4)},
                   1,
                   4,
-                  false,
                   freedos::MenuStart::LastLine,
                   "wait 2000\nkey 4\nwait 800\nkey Enter\nwait 800\nkey j\nwait 3000\nkey Enter\nwait 800\nkey k\n"
                   "wait 800\nkey j\n"},
@@ -158,8 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                   SwitchTo('7') + std::vector<Step>{{Step::Press, "w"}, {Step::Leave, "j"}, menu},
                   {start, freedos::SlotLogLine(7)},
                   1,
-                  7,
-                  true},
+                  7},
         CycleCase{"Quit", {menu, {Step::Press, "esc"}, {Step::Leave, "j"}, prompt}, {start}, 0, 0},
         // "Nein" to the menu's question: the menu goes on.
         CycleCase{"ColdStartRefusedInTheMenu",
@@ -188,7 +185,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {start, "EDITOR A:\\AUTOEXEC.003 A:\\CONFIG.003 A:\\MIRSANT.DAT"},
                   0,
                   0,
-                  false,
                   freedos::MenuStart::LastLine,
                   "wait 2000\nkey 3\nwait 800\nkey e\nwait 800\nkey j\n"},
         // The trap: started by CALL, MENU.BAT returns into the AUTOEXEC.BAT
@@ -199,7 +195,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {start, freedos::trapLogLine},
                   0,
                   5,
-                  false,
                   freedos::MenuStart::Call},
         CycleCase{"LastLineOfAutoexecLeavesTheReplacedFileUnread",
                   SwitchTo('5') + std::vector<Step>{{Step::Press, "esc"}, {Step::Leave, "j"}, prompt},

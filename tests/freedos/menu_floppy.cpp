@@ -1,10 +1,6 @@
 #include "menu_floppy.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace freedos {
 
@@ -14,7 +10,7 @@ const char editorBatchCopy[] = "M_EDIT.CPY";
 
 namespace {
 
-const char* const programs[] = {"MIRSANT", "COUNTDWN", "POWEROFF", "WAITKEY", "COLDBOOT", "NOTICE"};
+const char* const programs[] = {"MIRSANT", "COUNTDWN", "POWEROFF", "WAITKEY", "COLDBOOT", "WARMBOOT", "MENUFAIL", "NOTICE"};
 
 std::string Slot(int n) {
     std::string s = std::to_string(n);
@@ -37,18 +33,6 @@ std::string Padded(const std::string& head, const std::string& menu) {
     return head + "REM " + std::string(plain < 96 ? 96 - plain : 0, '-') + "\n" + menu;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool IsFile(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 }  // namespace
 
 std::string SlotLogLine(int slot) { return "AUTOEXEC." + Slot(slot) + " CONFIG." + Slot(slot); }
@@ -68,8 +52,7 @@ void WriteDosText(const TempDir& dir, const std::string& name, const std::string
 void WriteMenuSetUp(const TempDir& dir, MenuStart start) {
     dir.CopyTreeIn(std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT");
     for (const char* p : programs) dir.CopyIn(dosbox::ProgramCom(p), std::string(p) + ".COM");
-    if (IsFile(dosbox::ProgramCom("WARMBOOT"))) dir.CopyIn(dosbox::ProgramCom("WARMBOOT"), "WARMBOOT.COM");
-    WriteDosText(dir, "MENU.BAT", ReadFile(MIRSANT_FLOPPY_MENU));
+    WriteDosText(dir, "MENU.BAT", support::ReadFile(MIRSANT_FLOPPY_MENU));
 
     // Every AUTOEXEC is padded so that the line after its MENU line begins
     // at the same offset in all of them: a shell that goes on reading a
@@ -91,6 +74,6 @@ void WriteMenuSetUp(const TempDir& dir, MenuStart start) {
                                          editorBatchCopy + " >NUL\n");
 }
 
-std::string HostMenuOptions() { return "--drive A=. --program 'A:\\MIRSANT.COM' --no-mouse A:"; }
+std::vector<std::string> HostMenuOptions() { return {"--drive", "A=.", "--program", "A:\\MIRSANT.COM", "--no-mouse", "A:"}; }
 
 }  // namespace freedos

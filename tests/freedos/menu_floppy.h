@@ -32,7 +32,7 @@ std::vector<std::string> MenuSetUpFiles();
 void WriteMenuSetUp(const TempDir& dir, MenuStart start = MenuStart::LastLine);
 
 // The host's options for the menu on that tree, as the floppy runs it.
-std::string HostMenuOptions();
+std::vector<std::string> HostMenuOptions();
 
 // The clock field with its centred texts, which start left of the field.
 inline bool InClock(int x, int y) { return x >= 324 && x <= 510 && y >= 26 && y <= 68; }

@@ -84,7 +84,9 @@ struct ScreenCase {
     const char* name;
     std::string keys;     // typed ahead by PUTKEYS.COM
     std::string command;  // the helper with its parameters
-    std::string hostProgram, hostArgs, hostScript;
+    std::string hostProgram;
+    std::vector<std::string> hostArgs;
+    std::string hostScript;
     std::string cursor;  // row and column from SCRDUMP's CURSOR.TXT
 };
 
@@ -130,11 +132,11 @@ TEST_P(FreedosHelperScreen, ShowsWhatTheHostShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Freedos, FreedosHelperScreen,
-    ::testing::Values(ScreenCase{"CountdownOne", "", "COUNTDWN 1", "countdown", "1", "", "08 00"},
-                      ScreenCase{"Poweroff", "", "POWEROFF", "poweroff", "", "", "07 00"},
-                      ScreenCase{"WaitkeyEndsOnKey", "a", "WAITKEY", "waitkey", "", "key a\n", "01 00"},
-                      ScreenCase{"ColdbootRefused", "n", "COLDBOOT", "coldboot", "", "key n\n", "06 00"},
-                      ScreenCase{"NoticeWithKeyWaiting", "a", "NOTICE", "notice", "", "key a\n", "0D 00"}),
+    ::testing::Values(ScreenCase{"CountdownOne", "", "COUNTDWN 1", "countdown", {"1"}, "", "08 00"},
+                      ScreenCase{"Poweroff", "", "POWEROFF", "poweroff", {}, "", "07 00"},
+                      ScreenCase{"WaitkeyEndsOnKey", "a", "WAITKEY", "waitkey", {}, "key a\n", "01 00"},
+                      ScreenCase{"ColdbootRefused", "n", "COLDBOOT", "coldboot", {}, "key n\n", "06 00"},
+                      ScreenCase{"NoticeWithKeyWaiting", "a", "NOTICE", "notice", {}, "key a\n", "0D 00"}),
     [](const ::testing::TestParamInfo<ScreenCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
