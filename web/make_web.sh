@@ -12,9 +12,6 @@ out=$1 coms=$2 demo=$3 freedos=$4 menu=$5
 bios=/usr/share/seabios
 fail() { echo "web: $*" >&2; exit 1; }
 
-for com in MIRSANT COUNTDWN WAITKEY COLDBOOT; do
-    [ -f "$coms/$com.COM" ] || fail "$coms/$com.COM is missing (build the dos build first)"
-done
 [ -f "$demo/MIRSANT/MIRSANT.BLD" ] || fail "no demo pictures in $demo"
 [ -f "$freedos" ] || fail "no FreeDOS boot floppy at $freedos"
 for f in bios.bin vgabios-stdvga.bin; do
@@ -47,9 +44,12 @@ image=$out.tmp/mirsant.img
 cp "$freedos" "$image"
 chmod u+w "$image"
 mcopy -o -i "$image" "$set_up"/* "$demo/MIRSANT/MIRSANT.BLD" ::
-mcopy -o -i "$image" "$coms/MIRSANT.COM" "$coms/COUNTDWN.COM" "$coms/WAITKEY.COM" "$coms/COLDBOOT.COM" ::
-for extra in WARMBOOT POWEROFF; do
-    [ -f "$coms/$extra.COM" ] && mcopy -o -i "$image" "$coms/$extra.COM" ::
+# The programs the batch files call, so that a new helper MENU.BAT uses
+# comes along and a missing one stops the build.
+for com in $(cat "$set_up"/*.BAT "$set_up"/AUTOEXEC.* | tr -d '\r' | grep -o '[A-Z0-9_]*\.COM' | sort -u); do
+    [ "$com" = COMMAND.COM ] && continue
+    [ -f "$coms/$com" ] || fail "$coms/$com is missing (build the dos build first)"
+    mcopy -o -i "$image" "$coms/$com" ::
 done
 rm -rf "$set_up"
 

@@ -61,6 +61,9 @@ for (const name of ["KERNEL.SYS", "COMMAND.COM", "CONFIG.SYS", "AUTOEXEC.BAT", "
     "WAITKEY.COM", "MIRSANT.DAT", "MIRSANT.CFG", "MIRSANT.BLD"])
     check(names.includes(name), `the floppy holds ${name}`);
 check(names.includes("WARMBOOT.COM") || names.includes("COLDBOOT.COM"), "the floppy holds a restart program");
+const batches = names.filter((name) => name.endsWith(".BAT") || name.startsWith("AUTOEXEC."));
+for (const com of new Set(batches.flatMap((name) => dosFile(name).match(/[A-Z0-9_]+\.COM/g) ?? [])))
+    check(names.includes(com), `the floppy holds ${com}, which its batch files call`);
 
 const lines = (text) => text.replace(/\r\n$/, "").split("\r\n");
 const list = lines(dosFile("MIRSANT.DAT"));
