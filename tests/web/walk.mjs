@@ -94,7 +94,9 @@ try {
     const next = await waitFor(page, "the restart", (s) => textMode(s) && (/\(J\/N\)/.test(s.text) || active.test(s.text)));
     console.log(`web: text screen at ${Math.round(next.ms)} ms:\n${next.text.trimEnd()}`);
     if (!active.test(next.text)) await page.keyboard.press("j");
-    const active3 = await waitFor(page, "the restarted PC's report", (s) => active.test(s.text));
+    // Both lines: the second may still be on its way when the first shows.
+    const active3 = await waitFor(page, "the restarted PC's report",
+        (s) => active.test(s.text) && /CONFIG\.SYS hat MIRSANT=\S* gesetzt/.test(s.text));
     check(/MIRSANT=3 gesetzt/.test(active3.text), `CONFIG.003's variable is set after the restart:\n${active3.text.trimEnd()}`);
     pictures.restarted = await waitFor(page, "the menu again after the restart", mainScreen, { withPixels: true });
 
