@@ -65,9 +65,19 @@ const server = await serve(webDir);
 const { browser, close } = await launch(puppeteer, chromium);
 const pictures = {};
 const page = await browser.newPage();
+// The page works offline: everything it asks for is served from build/web.
+const origin = `http://127.0.0.1:${server.address().port}/`;
+const elsewhere = [], missing = [];
+page.on("request", (request) => {
+    const url = request.url();
+    if (![origin, `blob:${origin}`, "data:"].some((local) => url.startsWith(local))) elsewhere.push(url);
+});
+page.on("response", (response) => {
+    if (response.status() >= 400) missing.push(`${response.url()} ${response.status()}`);
+});
 try {
     await page.setViewport({ width: 1000, height: 900 });
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.goto(origin);
 
     const first = await waitFor(page, "the main screen after the boot", mainScreen);
     console.log(`web: main screen ${Math.round(first.ms)} ms after the page began loading`);
@@ -99,6 +109,9 @@ try {
         (s) => active.test(s.text) && /CONFIG\.SYS hat MIRSANT=\S* gesetzt/.test(s.text));
     check(/MIRSANT=3 gesetzt/.test(active3.text), `CONFIG.003's variable is set after the restart:\n${active3.text.trimEnd()}`);
     pictures.restarted = await waitFor(page, "the menu again after the restart", mainScreen, { withPixels: true });
+
+    check(elsewhere.length === 0, `the page asked only its own server (${elsewhere.join(", ")})`);
+    check(missing.length === 0, `the page found every file it asked for (${missing.join(", ")})`);
 
     // Off the clock: the host build on the floppy's own files, the same keys.
     const floppy = join(work, "A");
