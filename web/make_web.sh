@@ -8,7 +8,9 @@
 # Usage: make_web.sh OUT COM_DIR DEMO_TREE FREEDOS_IMAGE [MENU_BAT]
 set -e
 web=$(cd "$(dirname "$0")" && pwd)
-out=$1 coms=$2 demo=$3 freedos=$4 menu=$5
+# Relative paths are meant from where the script was started; it works in web/.
+abs() { case $1 in /*|"") echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
+out=$(abs "$1") coms=$(abs "$2") demo=$(abs "$3") freedos=$(abs "$4") menu=$(abs "$5")
 bios=/usr/share/seabios
 fail() { echo "web: $*" >&2; exit 1; }
 
