@@ -71,6 +71,9 @@ public:
     std::string ScreenshotWhen(Ready ready, int timeoutMs);
     // Waits for DOSBox to end (RUN.BAT exits it); the recorded exit code or -1.
     int Finish(int timeoutSeconds = 60);
+    // DOSBox's own output so far ("Reboot requested" when a program jumped
+    // into the BIOS).
+    std::string Log() const { return home_.Read("log"); }
 
 private:
     const TempDir& drive_;

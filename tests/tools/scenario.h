@@ -26,6 +26,13 @@ struct RunResult {
         return -1;
     }
     bool Logged(const std::string& event) const { return TimeOf(event) >= 0; }
+    // Position of the first log line equal to event, -1 if none: the order
+    // of events logged at the same virtual moment.
+    long IndexOf(const std::string& event) const {
+        const auto it = std::find(log.begin(), log.end(), event);
+        return it == log.end() ? -1 : long(it - log.begin());
+    }
+    long Count(const std::string& event) const { return long(std::count(log.begin(), log.end(), event)); }
 };
 
 class ScenarioTest : public ::testing::Test {
@@ -65,6 +72,13 @@ protected:
     support::TempDir scratch{"tools_test"};
     std::string dir = scratch.path;
 };
+
+// Characters of a UTF-8 text (the rows of a dump are UTF-8).
+inline size_t Utf8Length(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
 
 // Repeats text n times (the box lines are built from their parts).
 inline std::string Times(int n, const std::string& s) {
