@@ -3,14 +3,15 @@
 # (web/node_modules, installed from the lock file when missing or stale),
 # SeaBIOS and its VGA BIOS from Debian's seabios package, and mirsant.img:
 # the FreeDOS boot floppy with the COM files, the pictures of the demo
-# set-up and the floppy-only set-up of web/demo/. SHA256SUMS lists every
-# file shipped, VERSIONS says where each came from.
+# set-up, the floppy-only set-up of web/demo/ and MENU.BAT (default the
+# floppy's, util/floppy/MENU.BAT). SHA256SUMS lists every file shipped,
+# VERSIONS says where each came from.
 # Usage: make_web.sh OUT COM_DIR DEMO_TREE FREEDOS_IMAGE [MENU_BAT]
 set -e
 web=$(cd "$(dirname "$0")" && pwd)
 # Relative paths are meant from where the script was started; it works in web/.
 abs() { case $1 in /*|"") echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
-out=$(abs "$1") coms=$(abs "$2") demo=$(abs "$3") freedos=$(abs "$4") menu=$(abs "$5")
+out=$(abs "$1") coms=$(abs "$2") demo=$(abs "$3") freedos=$(abs "$4") menu=$(abs "${5:-$web/../util/floppy/MENU.BAT}")
 bios=/usr/share/seabios
 fail() { echo "web: $*" >&2; exit 1; }
 
@@ -41,7 +42,7 @@ cp /usr/share/common-licenses/GPL-2 "$out.tmp/licences/freedos-gpl-2.txt"
 
 # The floppy: FreeDOS's own files stay, its start files become the demo's.
 set_up=$out.tmp/set-up
-sh demo/make_demo.sh "$set_up" $menu
+sh demo/make_demo.sh "$set_up" "$menu"
 image=$out.tmp/mirsant.img
 cp "$freedos" "$image"
 chmod u+w "$image"

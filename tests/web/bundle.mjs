@@ -58,9 +58,8 @@ const dosFile = (name) => execFileSync("mcopy", ["-n", "-i", image, `::${name}`,
 const names = execFileSync("mdir", ["-b", "-i", image, "::"]).toString("latin1").split("\n")
     .map((line) => line.trim().replace(/^::\//, "").toUpperCase()).filter(Boolean);
 for (const name of ["KERNEL.SYS", "COMMAND.COM", "CONFIG.SYS", "AUTOEXEC.BAT", "MENU.BAT", "MIRSANT.COM", "COUNTDWN.COM",
-    "WAITKEY.COM", "MIRSANT.DAT", "MIRSANT.CFG", "MIRSANT.BLD"])
+    "WAITKEY.COM", "WARMBOOT.COM", "MIRSANT.DAT", "MIRSANT.CFG", "MIRSANT.BLD"])
     check(names.includes(name), `the floppy holds ${name}`);
-check(names.includes("WARMBOOT.COM") || names.includes("COLDBOOT.COM"), "the floppy holds a restart program");
 const batches = names.filter((name) => name.endsWith(".BAT") || name.startsWith("AUTOEXEC."));
 for (const com of new Set(batches.flatMap((name) => dosFile(name).match(/[A-Z0-9_]+\.COM/g) ?? [])))
     check(names.includes(com), `the floppy holds ${com}, which its batch files call`);

@@ -29,7 +29,6 @@ const { serve } = await import(pathToFileURL(join(webSource, "serve.mjs")));
 const inClock = (x, y) => x >= 324 && x <= 510 && y >= 26 && y <= 68;
 // The main screen is up once its palette is loaded (it is drawn while black).
 const mainScreen = (s) => s.width === 640 && s.height === 480 && s.corner && s.corner.some((c) => c !== 0);
-const textMode = (s) => s.width !== 640 || s.height !== 480;
 
 // Pixels outside the clock field that differ, and the first of them. The
 // emulator widens the 6-bit DAC values to 8 bits its own way, a few units
@@ -99,14 +98,11 @@ try {
     await press("Enter", "the main screen after the copy", sameAs(pictures.selected), pixels);
     await press("w", "the warm start question", changedFrom(pictures.selected), pixels);
     await page.keyboard.press("j");
-    // A MENU.BAT that restarts through COLDBOOT asks once more.
-    const active = /Konfiguration 3 ist aktiv/;
-    const next = await waitFor(page, "the restart", (s) => textMode(s) && (/\(J\/N\)/.test(s.text) || active.test(s.text)));
-    console.log(`web: text screen at ${Math.round(next.ms)} ms:\n${next.text.trimEnd()}`);
-    if (!active.test(next.text)) await page.keyboard.press("j");
-    // Both lines: the second may still be on its way when the first shows.
+    // MENU.BAT restarts through WARMBOOT, which asks nothing more: the menu
+    // has asked. Both lines: the second may still be on its way when the
+    // first shows.
     const active3 = await waitFor(page, "the restarted PC's report",
-        (s) => active.test(s.text) && /CONFIG\.SYS hat MIRSANT=\S* gesetzt/.test(s.text));
+        (s) => /Konfiguration 3 ist aktiv/.test(s.text) && /CONFIG\.SYS hat MIRSANT=\S* gesetzt/.test(s.text));
     check(/MIRSANT=3 gesetzt/.test(active3.text), `CONFIG.003's variable is set after the restart:\n${active3.text.trimEnd()}`);
     pictures.restarted = await waitFor(page, "the menu again after the restart", mainScreen, { withPixels: true });
 

@@ -1,11 +1,11 @@
 #!/bin/sh
 # Writes the demo set-up of the web page into DIR, as DOS text files (code
 # page 437, CR LF): MIRSANT.DAT, AUTOEXEC.001 ... CONFIG.010 from slots.txt,
-# and MIRSANT.CFG, AUTOEXEC.BAT and MENU.BAT from this folder.
-# Usage: make_demo.sh DIR [MENU_BAT]
+# MIRSANT.CFG and AUTOEXEC.BAT from this folder, and the kit's MENU.BAT.
+# Usage: make_demo.sh DIR MENU_BAT
 set -e
 here=$(dirname "$0")
-out=$1 menu=${2:-$here/MENU.BAT}
+out=$1 menu=$2
 mkdir -p "$out"
 
 # UTF-8 on stdin to a DOS text file.
