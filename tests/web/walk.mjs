@@ -10,7 +10,7 @@ import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { decodePng, findChromium, launch, skip, waitFor } from "./browser.mjs";
+import { decodePng, findChromium, launch, screen, skip, waitFor } from "./browser.mjs";
 
 const [webDir, webSource, hostBin] = process.argv.slice(2).map((p) => resolve(p));
 const chromium = findChromium();
@@ -98,6 +98,7 @@ try {
     await press("Enter", "the main screen after the copy", sameAs(pictures.selected), pixels);
     await press("w", "the warm start question", changedFrom(pictures.selected), pixels);
     await page.keyboard.press("j");
+    const restartedAt = (await screen(page)).ms;
     // MENU.BAT restarts through WARMBOOT, which asks nothing more: the menu
     // has asked. Both lines: the second may still be on its way when the
     // first shows.
@@ -105,6 +106,8 @@ try {
         (s) => /Konfiguration 3 ist aktiv/.test(s.text) && /CONFIG\.SYS hat MIRSANT=\S* gesetzt/.test(s.text));
     check(/MIRSANT=3 gesetzt/.test(active3.text), `CONFIG.003's variable is set after the restart:\n${active3.text.trimEnd()}`);
     pictures.restarted = await waitFor(page, "the menu again after the restart", mainScreen, { withPixels: true });
+    console.log(`web: J to the report ${Math.round(active3.ms - restartedAt)} ms, to the menu again ` +
+        `${Math.round(pictures.restarted.ms - restartedAt)} ms (with the 3 s countdown)`);
 
     check(elsewhere.length === 0, `the page asked only its own server (${elsewhere.join(", ")})`);
     check(missing.length === 0, `the page found every file it asked for (${missing.join(", ")})`);
