@@ -1,11 +1,11 @@
 // The web demo as a visitor uses it: the page boots the floppy to the menu,
-// 3 is selected and copied (its report closed), a warm start restarts the emulated PC, which then
-// reports configuration 3 (and the variable its CONFIG.SYS set) and starts
-// the menu again. Afterwards, off the clock, the browser's pictures are held
+// 3 is selected and copied (its report closed), a warm start restarts the
+// emulated PC, which then reports configuration 3 (and the variable its
+// CONFIG.SYS set) and starts the menu again. Afterwards, off the clock, the browser's pictures are held
 // against the host build's on the floppy's own files.
 // Usage: node walk.mjs WEB_DIR WEB_SOURCE_DIR HOST_BIN_DIR
 import { execFileSync, spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -18,8 +18,7 @@ if (!chromium) skip("no chromium (apt-get install chromium, or set MIRSANT_CHROM
 if (!existsSync(join(webDir, "index.html"))) skip(`no web demo in ${webDir} (cmake --build --preset host --target web)`);
 if (!existsSync(join(webSource, "node_modules", "puppeteer-core"))) skip(`no puppeteer-core (npm ci in ${webSource})`);
 if (!existsSync(join(hostBin, "mirsant"))) skip(`no host build in ${hostBin}`);
-const spare = spawnSync("mcopy", ["-V"]);
-if (spare.error) skip("no mtools (apt-get install mtools)");
+if (spawnSync("mcopy", ["-V"]).error) skip("no mtools (apt-get install mtools)");
 
 const require = createRequire(join(webSource, "package.json"));
 const puppeteer = (await import(pathToFileURL(require.resolve("puppeteer-core")))).default;
@@ -114,7 +113,7 @@ try {
 
     // Off the clock: the host build on the floppy's own files, the same keys.
     const floppy = join(work, "A");
-    execFileSync("mkdir", ["-p", floppy]);
+    mkdirSync(floppy);
     execFileSync("mcopy", ["-n", "-i", join(webDir, "mirsant.img"), "::*", floppy]);
     const hostShot = (name, keys) => {
         const shot = join(work, `${name}.png`);
