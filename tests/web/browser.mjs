@@ -25,11 +25,13 @@ export function findChromium() {
 
 // Headless Chromium that reaches nothing beyond 127.0.0.1: this machine has
 // no network but the package registries, and a fetch that hangs would stall
-// the start. The sandbox needs a non-root user, so root runs without it.
+// the start. The sandbox needs a non-root user, so root runs without it. A
+// container's small /dev/shm would crash the renderer: shared memory goes
+// to /tmp instead.
 export async function launch(puppeteer, executablePath) {
     const profile = mkdtempSync(join(tmpdir(), "mirsant-web-"));
     const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-        "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
+        "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage", `--user-data-dir=${profile}`];
     if (process.getuid?.() === 0) args.push("--no-sandbox");
     const browser = await puppeteer.launch({ executablePath, headless: true, args });
     const close = async () => {
