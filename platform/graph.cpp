@@ -81,6 +81,14 @@ u8 VideoModeFor(i16& driver, i16& mode, i16& result) {
     return 0;
 }
 
+// A row of bits as wide as the screen can be, and one byte to spare for a
+// glyph that is shifted into it.
+enum { RowBits = 640 / 8 + 2 };
+
+void ClearBits(u8* bits, i32 count) {
+    for (i32 i = 0; i <= (count >> 3) + 1; ++i) bits[i] = 0;
+}
+
 // One point of a line if the pattern bit of step k is set.
 void PatternPoint(i32 x, i32 y, i32 k) {
     if (graph.linePattern & (0x8000u >> (k & 15))) PixSetPixel((u16)x, (u16)y, graph.colour);
@@ -100,18 +108,22 @@ void AxisLine(i32 a, i32 b, i32 at, i32 limit, bool vertical) {
         i32 p1 = a + first * step, p2 = a + last * step;
         Order(p1, p2);
         if (vertical) PixFillColumn((u16)at, (u16)p1, (u16)p2, graph.colour);
-        else PixFillSpan((u16)p1, (u16)p2, (u16)at, graph.colour);
+        else PixFillRect((u16)p1, (u16)at, (u16)p2, (u16)at, graph.colour);
         return;
     }
-    for (i32 k = first; k <= last; ++k) {
-        i32 p = a + k * step;
-        if (vertical) PatternPoint(at, p, k);
-        else PatternPoint(p, at, k);
+    if (vertical) {
+        for (i32 k = first; k <= last; ++k) PatternPoint(at, a + k * step, k);
+        return;
     }
-}
-
-void FillRect(i32 x1, i32 y1, i32 x2, i32 y2, u8 colour) {
-    for (i32 y = y1; y <= y2; ++y) PixFillSpan((u16)x1, (u16)x2, (u16)y, colour);
+    // A horizontal pattern goes out as one row of bits, left to right.
+    u8 bits[RowBits];
+    i32 left = Min(a + first * step, a + last * step), n = last - first + 1;
+    ClearBits(bits, n);
+    for (i32 k = first; k <= last; ++k) {
+        i32 i = a + k * step - left;
+        if (graph.linePattern & (0x8000u >> (k & 15))) bits[i >> 3] |= (u8)(0x80 >> (i & 7));
+    }
+    PixWriteBits((u16)left, (u16)at, (u16)n, bits, graph.colour);
 }
 
 // Clips a rectangle (corners in any order) to the screen; false when nothing is left.
@@ -136,33 +148,33 @@ void DrawText(i32 x, i32 y, const char* s, u16 length) {
     else if (graph.justifyV == BottomText) top = y - height + 1;
     i32 x1 = left, y1 = top, x2 = left + width - 1, y2 = top + height - 1;
     if (length == 0 || !ClipRect(x1, y1, x2, y2)) return;
-    // Only the cells and rows that reach the clipped rectangle are visited.
-    for (i32 i = (x1 - left) / cell; i <= (x2 - left) / cell; ++i) {
-        const u8* glyph = &fontPatterns[(u8)s[i] * FontHeight];
-        for (i32 py = y1; py <= y2; ++py) {
-            u8 bits = glyph[(py - top) / size];
-            if (!bits) continue;
-            i32 cellLeft = left + i * cell;
-            for (i32 px = Max(cellLeft, x1); px <= Min(cellLeft + cell - 1, x2); ++px) {
-                if (bits & (0x80 >> ((px - cellLeft) / size))) PixSetPixel((u16)px, (u16)py, graph.colour);
+    // Each screen row of the text goes out as one row of bits from x1.
+    i32 count = x2 - x1 + 1;
+    i32 firstCell = (x1 - left) / cell, lastCell = (x2 - left) / cell;
+    u8 bits[RowBits];
+    for (i32 py = y1; py <= y2; ++py) {
+        ClearBits(bits, count);
+        i32 fontRow = (py - top) / size;
+        for (i32 i = firstCell; i <= lastCell; ++i) {
+            u8 glyph = fontPatterns[(u8)s[i] * FontHeight + fontRow];
+            if (!glyph) continue;
+            // Bit position of the cell's first pixel; left of x1 only for the first cell.
+            i32 at = left + i * cell - x1;
+            if (size == 1) {
+                if (at < 0) {
+                    bits[0] |= (u8)(glyph << -at);
+                } else {
+                    bits[at >> 3] |= (u8)(glyph >> (at & 7));
+                    if (at & 7) bits[(at >> 3) + 1] |= (u8)(glyph << (8 - (at & 7)));
+                }
+                continue;
             }
+            for (i32 p = Max(at, 0); p < Min(at + cell, count); ++p)
+                if (glyph & (0x80 >> ((p - at) / size))) bits[p >> 3] |= (u8)(0x80 >> (p & 7));
         }
+        PixWriteBits((u16)x1, (u16)py, (u16)count, bits, graph.colour);
     }
 }
-
-u8 Combine(u8 old, u8 image, u16 op) {
-    switch (op) {
-    case XorPut: return old ^ image;
-    case OrPut: return old | image;
-    case AndPut: return old & image;
-    case NotPut: return (u8)(~image & 15);
-    default: return image;
-    }
-}
-
-// Images move a chunk of a row at a time: a multiple of 8 pixels, so that
-// a chunk starts on a byte of the image's plane rows.
-enum { Chunk = 64 };
 
 u32 ImageBytes(u32 width, u32 height) { return 4 + height * 4 * ((width + 7) / 8); }
 
@@ -278,7 +290,7 @@ void Rectangle(i16 x1, i16 y1, i16 x2, i16 y2) {
 void Bar(i16 x1, i16 y1, i16 x2, i16 y2) {
     i32 left = x1, top = y1, right = x2, bottom = y2;
     if (!ClipRect(left, top, right, bottom)) return;
-    FillRect(left, top, right, bottom, graph.fillPattern == EmptyFill ? 0 : graph.fillColour);
+    PixFillRect((u16)left, (u16)top, (u16)right, (u16)bottom, graph.fillPattern == EmptyFill ? 0 : graph.fillColour);
 }
 
 void OutTextXY(i16 x, i16 y, const Text& text) { DrawText(x, y, text.ch, text.len); }
@@ -304,26 +316,16 @@ void GetImage(i16 x1, i16 y1, i16 x2, i16 y2, FarPtr buffer) {
     MemSetByte(buffer, 1, (u8)((width - 1) >> 8));
     MemSetByte(buffer, 2, (u8)(height - 1));
     MemSetByte(buffer, 3, (u8)((height - 1) >> 8));
-    u8 pixels[Chunk];
+    // Only columns and rows on the screen are read; the rest stays colour 0.
+    i32 a = Max(left, 0), b = Min(right, graph.maxX);
+    bool clipped = left < 0 || top < 0 || right > graph.maxX || bottom > graph.maxY;
     for (u32 row = 0; row < height; ++row) {
         i32 y = top + (i32)row;
-        u32 base = 4 + row * 4 * planeBytes;
-        for (u32 c0 = 0; c0 < width; c0 += Chunk) {
-            u32 n = width - c0 < (u32)Chunk ? width - c0 : (u32)Chunk;
-            for (u32 i = 0; i < n; ++i) pixels[i] = 0;  // off the screen: colour 0
-            i32 a = Max(left + (i32)c0, 0), b = Min(left + (i32)(c0 + n) - 1, graph.maxX);
-            if (y >= 0 && y <= graph.maxY && a <= b)
-                PixReadRow((u16)a, (u16)y, (u16)(b - a + 1), &pixels[a - (left + (i32)c0)]);
-            for (u32 j = 0; j * 8 < n; ++j) {
-                u8 planes[4] = {0, 0, 0, 0};
-                for (u32 bit = 0; bit < 8 && j * 8 + bit < n; ++bit)
-                    for (u16 k = 0; k < 4; ++k)
-                        if (pixels[j * 8 + bit] & (1 << k)) planes[k] |= (u8)(0x80 >> bit);
-                // Plane 3 first; bits right of the last pixel stay 0.
-                for (u16 k = 0; k < 4; ++k)
-                    MemSetByte(buffer, (u16)(base + (3 - k) * planeBytes + c0 / 8 + j), planes[k]);
-            }
-        }
+        u16 base = (u16)(4 + row * 4 * planeBytes);
+        if (clipped)
+            for (u16 i = 0; i < 4 * planeBytes; ++i) MemSetByte(buffer, (u16)(base + i), 0);
+        if (y >= 0 && y <= graph.maxY && a <= b)
+            PixGetPlanes((u16)a, (u16)y, (u16)(b - a + 1), buffer, base, (u16)planeBytes, (u16)(a - left));
     }
 }
 
@@ -338,32 +340,8 @@ void PutImage(i16 x, i16 y, FarPtr buffer, u16 capacity, u16 op) {
     if (rows == 0) return;
     i32 x1 = x, y1 = y, x2 = x + (i32)width - 1, y2 = y + (i32)rows - 1;
     if (!ClipRect(x1, y1, x2, y2)) return;
-    // Image columns that reach the screen.
-    u32 jFirst = (u32)(x1 - x), jLast = (u32)(x2 - x);
-    u8 pixels[Chunk], old[Chunk];
-    for (i32 py = y1; py <= y2; ++py) {
-        u32 base = 4 + (u32)(py - y) * rowBytes;
-        for (u32 c0 = jFirst & ~7u; c0 <= jLast; c0 += Chunk) {
-            u32 a = c0 > jFirst ? c0 : jFirst;
-            u32 b = c0 + Chunk - 1 < jLast ? c0 + Chunk - 1 : jLast;
-            for (u32 j = 0; c0 + j * 8 <= b; ++j) {
-                u8 planes[4];
-                for (u16 k = 0; k < 4; ++k)
-                    planes[k] = MemGetByte(buffer, (u16)(base + (3 - k) * planeBytes + c0 / 8 + j));
-                for (u32 bit = 0; bit < 8; ++bit) {
-                    u8 colour = 0;
-                    for (u16 k = 0; k < 4; ++k)
-                        if (planes[k] & (0x80 >> bit)) colour |= (u8)(1 << k);
-                    pixels[j * 8 + bit] = colour;
-                }
-            }
-            u16 count = (u16)(b - a + 1);
-            u8* from = &pixels[a - c0];
-            if (op != CopyPut) {
-                PixReadRow((u16)(x + (i32)a), (u16)py, count, old);
-                for (u16 i = 0; i < count; ++i) from[i] = Combine(old[i], from[i], op);
-            }
-            PixWriteRow((u16)(x + (i32)a), (u16)py, count, from);
-        }
-    }
+    u8 how = op <= NotPut ? (u8)op : (u8)PixCopy;
+    for (i32 py = y1; py <= y2; ++py)
+        PixPutPlanes((u16)x1, (u16)py, (u16)(x2 - x1 + 1), buffer, (u16)(4 + (u32)(py - y) * rowBytes),
+                     (u16)planeBytes, (u16)(x1 - x), how);
 }

@@ -180,14 +180,14 @@ void CheckPlanes() {
     for (u8 c = 0; c < 16; ++c) all = all && PixGetPixel(u16(600 + c), 470) == c;
     Check("pixel-colours", all);
     // A span over three bytes, then one inside a byte over it.
-    PixFillSpan(5, 20, 7, 12);
+    PixFillRect(5, 7, 20, 7, 12);
     bool span = PixGetPixel(4, 7) == 0 && PixGetPixel(21, 7) == 0;
     for (u16 x = 5; x <= 20; ++x) span = span && PixGetPixel(x, 7) == 12;
     Check("span", span);
-    PixFillSpan(9, 10, 7, 3);
+    PixFillRect(9, 7, 10, 7, 3);
     Check("span-in-byte",
           PixGetPixel(8, 7) == 12 && PixGetPixel(9, 7) == 3 && PixGetPixel(10, 7) == 3 && PixGetPixel(11, 7) == 12);
-    PixFillSpan(639, 639, 479, 15);
+    PixFillRect(639, 479, 639, 479, 15);
     Check("span-corner", PixGetPixel(639, 479) == 15 && PixGetPixel(638, 479) == 0);
     Check("mouse", MouReset() != 0);
     MouSetRangeX(0, 639);
