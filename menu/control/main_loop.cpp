@@ -8,6 +8,7 @@
 #include "menu/screen/information.h"
 #include "menu/screen/main_screen.h"
 #include "menu/screen/panels.h"
+#include "platform/idle.h"
 
 void FlushInput() {
     while (ConKeyPressed())
@@ -107,6 +108,6 @@ void MainLoop() {
             DispatchKey();
             FlushInput();
             ShowPointer();
-        }
+        } else if (mouseButtons == 0) IdlReleaseSlice();
     }
 }
