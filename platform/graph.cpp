@@ -319,14 +319,12 @@ void GetImage(i16 x1, i16 y1, i16 x2, i16 y2, FarPtr buffer) {
     // Only columns and rows on the screen are read; the rest stays colour 0.
     i32 a = Max(left, 0), b = Min(right, graph.maxX);
     bool clipped = left < 0 || top < 0 || right > graph.maxX || bottom > graph.maxY;
-    for (u32 row = 0; row < height; ++row) {
-        i32 y = top + (i32)row;
-        u16 base = (u16)(4 + row * 4 * planeBytes);
-        if (clipped)
-            for (u16 i = 0; i < 4 * planeBytes; ++i) MemSetByte(buffer, (u16)(base + i), 0);
-        if (y >= 0 && y <= graph.maxY && a <= b)
-            PixGetPlanes((u16)a, (u16)y, (u16)(b - a + 1), buffer, base, (u16)planeBytes, (u16)(a - left));
-    }
+    if (clipped)
+        for (u32 i = 4; i < ImageBytes(width, height); ++i) MemSetByte(buffer, (u16)i, 0);
+    i32 from = Max(top, 0), to = Min(bottom, graph.maxY);
+    if (from <= to && a <= b)
+        PixGetPlanes((u16)a, (u16)from, (u16)(b - a + 1), (u16)(to - from + 1), buffer,
+                     (u16)(4 + (u32)(from - top) * 4 * planeBytes), (u16)planeBytes, (u16)(a - left));
 }
 
 void PutImage(i16 x, i16 y, FarPtr buffer, u16 capacity, u16 op) {
@@ -341,7 +339,6 @@ void PutImage(i16 x, i16 y, FarPtr buffer, u16 capacity, u16 op) {
     i32 x1 = x, y1 = y, x2 = x + (i32)width - 1, y2 = y + (i32)rows - 1;
     if (!ClipRect(x1, y1, x2, y2)) return;
     u8 how = op <= NotPut ? (u8)op : (u8)PixCopy;
-    for (i32 py = y1; py <= y2; ++py)
-        PixPutPlanes((u16)x1, (u16)py, (u16)(x2 - x1 + 1), buffer, (u16)(4 + (u32)(py - y) * rowBytes),
-                     (u16)planeBytes, (u16)(x1 - x), how);
+    PixPutPlanes((u16)x1, (u16)y1, (u16)(x2 - x1 + 1), (u16)(y2 - y1 + 1), buffer, (u16)(4 + (u32)(y1 - y) * rowBytes),
+                 (u16)planeBytes, (u16)(x1 - x), how);
 }

@@ -18,10 +18,12 @@ void PixFillColumn(u16 x, u16 y1, u16 y2, u8 colour);
 // count pixels of row y from x: those whose bit is set take the colour, the
 // others keep theirs (text, patterned lines).
 void PixWriteBits(u16 x, u16 y, u16 count, const u8* bits, u8 colour);
-// An image row at image+offset: the plane rows 3, 2, 1, 0 of planeBytes bytes
-// each. Pixel x of the screen is bit number `bit` of every plane row.
-// Get stores count pixels of row y from x into the plane rows; bits of the
-// bytes it stores that lie outside those pixels become 0.
-void PixGetPlanes(u16 x, u16 y, u16 count, FarPtr image, u16 offset, u16 planeBytes, u16 bit);
-// Put draws count pixels of row y from x from the plane rows, combined by op.
-void PixPutPlanes(u16 x, u16 y, u16 count, FarPtr image, u16 offset, u16 planeBytes, u16 bit, u8 op);
+// rows image rows from image+offset on, one after the other: each the plane
+// rows 3, 2, 1, 0 of planeBytes bytes. Pixel x of the screen is bit number
+// `bit` of every plane row. Get stores count pixels of the rows y.. from x
+// into the plane rows; bits of the bytes it stores that lie outside those
+// pixels become 0.
+void PixGetPlanes(u16 x, u16 y, u16 count, u16 rows, FarPtr image, u16 offset, u16 planeBytes, u16 bit);
+// Put draws count pixels of the rows y.. from x from the plane rows,
+// combined by op.
+void PixPutPlanes(u16 x, u16 y, u16 count, u16 rows, FarPtr image, u16 offset, u16 planeBytes, u16 bit, u8 op);

@@ -385,38 +385,42 @@ void PixWriteBits(u16 x, u16 y, u16 count, const u8* bits, u8 colour) {
 
 // Image bytes through the simulated memory, so that a row outside its
 // buffer is caught as on the DOS side it would scribble.
-void PixGetPlanes(u16 x, u16 y, u16 count, FarPtr image, u16 offset, u16 planeBytes, u16 bit) {
+void PixGetPlanes(u16 x, u16 y, u16 count, u16 rows, FarPtr image, u16 offset, u16 planeBytes, u16 bit) {
     u32 first = bit >> 3, last = (u32(bit) + count - 1) >> 3;
-    for (u32 plane = 0; plane < 4; ++plane) {
-        u16 row = u16(offset + (3 - plane) * planeBytes);
-        for (u32 j = first; j <= last; ++j) {
-            u8 value = 0;
-            for (u32 b = 0; b < 8; ++b) {
-                u32 q = j * 8 + b;
-                if (q < bit || q >= u32(bit) + count) continue;
-                if (PixGetPixel(u16(x + q - bit), y) & (1 << plane)) value |= u8(0x80 >> b);
+    for (u32 r = 0; r < rows; ++r) {
+        for (u32 plane = 0; plane < 4; ++plane) {
+            u16 row = u16(offset + (r * 4 + 3 - plane) * planeBytes);
+            for (u32 j = first; j <= last; ++j) {
+                u8 value = 0;
+                for (u32 b = 0; b < 8; ++b) {
+                    u32 q = j * 8 + b;
+                    if (q < bit || q >= u32(bit) + count) continue;
+                    if (PixGetPixel(u16(x + q - bit), u16(y + r)) & (1 << plane)) value |= u8(0x80 >> b);
+                }
+                MemSetByte(image, u16(row + j), value);
             }
-            MemSetByte(image, u16(row + j), value);
         }
     }
 }
 
-void PixPutPlanes(u16 x, u16 y, u16 count, FarPtr image, u16 offset, u16 planeBytes, u16 bit, u8 op) {
-    for (u32 i = 0; i < count; ++i) {
-        u32 q = bit + i;
-        u8 colour = 0;
-        for (u32 plane = 0; plane < 4; ++plane)
-            if (MemGetByte(image, u16(offset + (3 - plane) * planeBytes + (q >> 3))) & (0x80 >> (q & 7)))
-                colour |= u8(1 << plane);
-        u8 old = PixGetPixel(u16(x + i), y);
-        switch (op) {
-        case PixXor: colour ^= old; break;
-        case PixOr: colour |= old; break;
-        case PixAnd: colour &= old; break;
-        case PixNot: colour = u8(~colour & 15); break;
-        default: break;
+void PixPutPlanes(u16 x, u16 y, u16 count, u16 rows, FarPtr image, u16 offset, u16 planeBytes, u16 bit, u8 op) {
+    for (u32 r = 0; r < rows; ++r) {
+        for (u32 i = 0; i < count; ++i) {
+            u32 q = bit + i;
+            u8 colour = 0;
+            for (u32 plane = 0; plane < 4; ++plane)
+                if (MemGetByte(image, u16(offset + (r * 4 + 3 - plane) * planeBytes + (q >> 3))) & (0x80 >> (q & 7)))
+                    colour |= u8(1 << plane);
+            u8 old = PixGetPixel(u16(x + i), u16(y + r));
+            switch (op) {
+            case PixXor: colour ^= old; break;
+            case PixOr: colour |= old; break;
+            case PixAnd: colour &= old; break;
+            case PixNot: colour = u8(~colour & 15); break;
+            default: break;
+            }
+            host::SetPlanePixel(int(x + i), int(y + r), colour);
         }
-        host::SetPlanePixel(int(x + i), y, colour);
     }
     ++vga.version;
 }
