@@ -259,11 +259,13 @@ void PixPutPlanes(u16 x, u16 y, u16 count, u16 rows, FarPtr image, u16 offset, u
     GraphicsReg(0x01, 0x00);  // no set/reset: the written byte is the colour bits
     GraphicsReg(0x03, function[op]);
     GraphicsReg(0x05, 0x00);
-    for (u8 plane = 0; plane < 4; ++plane) {
-        MapMask(u8(1 << plane));
-        u16 screen = u16(y * RowBytes + (x >> 3));
-        u16 planeRow = u16(offset + (3 - plane) * planeBytes);
-        for (u16 r = 0; r < rows; ++r, screen = u16(screen + RowBytes), planeRow = u16(planeRow + 4 * planeBytes)) {
+    // Row by row, all four planes of a row before the next: a row drawn in
+    // part would show colours of neither picture.
+    u16 screen = u16(y * RowBytes + (x >> 3));
+    for (u16 r = 0; r < rows; ++r, screen = u16(screen + RowBytes), offset = u16(offset + 4 * planeBytes)) {
+        for (u8 plane = 0; plane < 4; ++plane) {
+            MapMask(u8(1 << plane));
+            u16 planeRow = u16(offset + (3 - plane) * planeBytes);
             // Image bit of the screen byte's bit 7.
             i16 pos = i16(bit - shift);
             for (u16 k = 0; k < bytes; ++k, pos = i16(pos + 8)) {
