@@ -12,9 +12,10 @@ namespace {
 
 enum : u16 { PlaneSeg = 0xA000, Sequencer = 0x3C4, Graphics = 0x3CE, RowBytes = 80 };
 
-void GraphicsReg(u8 index, u8 value) { PortOut16(Graphics, u16(value << 8 | index)); }
-void BitMask(u8 mask) { GraphicsReg(0x08, mask); }
-void MapMask(u8 planes) { PortOut16(Sequencer, u16(planes << 8 | 0x02)); }
+// Inline: a call costs more than the port write itself.
+[[gnu::always_inline]] inline void GraphicsReg(u8 index, u8 value) { PortOut16(Graphics, u16(value << 8 | index)); }
+[[gnu::always_inline]] inline void BitMask(u8 mask) { GraphicsReg(0x08, mask); }
+[[gnu::always_inline]] inline void MapMask(u8 planes) { PortOut16(Sequencer, u16(planes << 8 | 0x02)); }
 
 void BeginFill(u8 colour) {
     MapMask(0x0F);
@@ -24,11 +25,15 @@ void BeginFill(u8 colour) {
     GraphicsReg(0x05, 0x00);    // write mode 0
 }
 
+// After a fill only set/reset and the bit mask differ from the defaults.
+void EndFill() {
+    GraphicsReg(0x01, 0x00);
+    BitMask(0xFF);
+}
+
 void EndDrawing() {
     MapMask(0x0F);
-    GraphicsReg(0x01, 0x00);
     GraphicsReg(0x03, 0x00);
-    GraphicsReg(0x04, 0x00);
     BitMask(0xFF);
 }
 
@@ -121,7 +126,7 @@ void PixSetPixel(u16 x, u16 y, u8 colour) {
     BeginFill(colour);
     BitMask(u8(0x80 >> (x & 7)));
     Latched(u16(y * RowBytes + (x >> 3)), 0xFF);
-    EndDrawing();
+    EndFill();
 }
 
 u8 PixGetPixel(u16 x, u16 y) {
@@ -155,13 +160,13 @@ void PixFillRect(u16 x1, u16 y1, u16 x2, u16 y2, u8 colour) {
                 StoreBytes(off, u16(last - first - 1));
         }
     }
-    EndDrawing();
+    EndFill();
 }
 
 void PixFillColumn(u16 x, u16 y1, u16 y2, u8 colour) {
     BeginFill(colour);
     FillByteColumn(u16(y1 * RowBytes + (x >> 3)), u16(y2 - y1 + 1), u8(0x80 >> (x & 7)));
-    EndDrawing();
+    EndFill();
 }
 
 // All bytes but the last in a loop that sets the bit mask for each byte
@@ -194,7 +199,7 @@ void PixWriteBits(u16 x, u16 y, u16 count, const u8* bits, u8 colour) {
         BitMask(mask);
         Latched(off, 0xFF);
     }
-    EndDrawing();
+    EndFill();
 }
 
 // Plane by plane through read map select, each screen byte shifted into the
