@@ -170,6 +170,49 @@ void CheckText() {
     Check("no-key", !KbdTest());
 }
 
+// The byte-wide paths against pixel reads: a row of bits from an x inside a
+// byte, and an image row read and drawn at shifted positions, plain and
+// combined. Pixels around each must keep their colour.
+u8 Pattern(u16 x, u16 y) { return u8((x * 7 + y * 3) & 15); }
+
+void CheckBitsAndImages() {
+    PixFillRect(40, 9, 80, 9, 2);
+    static const u8 bits[4] = {0xA5, 0x0F, 0xF0, 0};
+    PixWriteBits(43, 9, 20, bits, 13);
+    bool row = PixGetPixel(42, 9) == 2 && PixGetPixel(63, 9) == 2;
+    for (u16 i = 0; i < 20; ++i) row = row && PixGetPixel(u16(43 + i), 9) == ((bits[i >> 3] & (0x80 >> (i & 7))) ? 13 : 2);
+    Check("bit-row", row);
+
+    for (u16 y = 20; y < 23; ++y)
+        for (u16 x = 96; x < 144; ++x) PixSetPixel(x, y, Pattern(x, y));
+    FarPtr image;
+    Check("image-block", MemReserve(4 * 5 * 3, image));
+    // 36 pixels from x 101 to bits 3..38 of each plane row of 5 bytes.
+    PixGetPlanes(101, 20, 36, 3, image, 0, 5, 3);
+    Check("image-unused-bits-0", (MemGetByte(image, 0) & 0xE0) == 0 && (MemGetByte(image, 4) & 0x01) == 0);
+    struct Case {
+        const char* name;
+        u16 x;
+        u8 op;
+    };
+    static const Case cases[] = {{"put-shifted", 205, PixCopy}, {"put-aligned", 259, PixCopy},
+                                 {"put-xor", 205, PixXor},      {"put-not", 301, PixNot}};
+    for (const Case& c : cases) {
+        if (c.op != PixXor) PixFillRect(u16(c.x - 8), 30, u16(c.x + 45), 32, 5);
+        PixPutPlanes(c.x, 30, 36, 3, image, 0, 5, 3, c.op);
+        bool ok = true;
+        for (u16 r = 0; r < 3; ++r) {
+            ok = ok && PixGetPixel(u16(c.x - 1), u16(30 + r)) == 5 && PixGetPixel(u16(c.x + 36), u16(30 + r)) == 5;
+            for (u16 i = 0; i < 36; ++i) {
+                u8 colour = Pattern(u16(101 + i), u16(20 + r));
+                u8 want = c.op == PixXor ? 0 : c.op == PixNot ? u8(~colour & 15) : colour;
+                ok = ok && PixGetPixel(u16(c.x + i), u16(30 + r)) == want;
+            }
+        }
+        Check(c.name, ok);
+    }
+}
+
 void CheckPlanes() {
     VidSetMode(0x12);
     Check("mode-12h", VidGetMode() == 0x12);
@@ -189,6 +232,7 @@ void CheckPlanes() {
           PixGetPixel(8, 7) == 12 && PixGetPixel(9, 7) == 3 && PixGetPixel(10, 7) == 3 && PixGetPixel(11, 7) == 12);
     PixFillRect(639, 479, 639, 479, 15);
     Check("span-corner", PixGetPixel(639, 479) == 15 && PixGetPixel(638, 479) == 0);
+    CheckBitsAndImages();
     Check("mouse", MouReset() != 0);
     MouSetRangeX(0, 639);
     MouSetRangeY(0, 479);
