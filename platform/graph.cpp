@@ -81,14 +81,6 @@ u8 VideoModeFor(i16& driver, i16& mode, i16& result) {
     return 0;
 }
 
-// A row of bits as wide as the screen can be, and one byte to spare for a
-// glyph that is shifted into it.
-enum { RowBits = 640 / 8 + 2 };
-
-void ClearBits(u8* bits, i32 count) {
-    for (i32 i = 0; i <= (count >> 3) + 1; ++i) bits[i] = 0;
-}
-
 // One point of a line if the pattern bit of step k is set.
 void PatternPoint(i32 x, i32 y, i32 k) {
     if (graph.linePattern & (0x8000u >> (k & 15))) PixSetPixel((u16)x, (u16)y, graph.colour);
@@ -111,19 +103,11 @@ void AxisLine(i32 a, i32 b, i32 at, i32 limit, bool vertical) {
         else PixFillRect((u16)p1, (u16)at, (u16)p2, (u16)at, graph.colour);
         return;
     }
-    if (vertical) {
-        for (i32 k = first; k <= last; ++k) PatternPoint(at, a + k * step, k);
-        return;
-    }
-    // A horizontal pattern goes out as one row of bits, left to right.
-    u8 bits[RowBits];
-    i32 left = Min(a + first * step, a + last * step), n = last - first + 1;
-    ClearBits(bits, n);
     for (i32 k = first; k <= last; ++k) {
-        i32 i = a + k * step - left;
-        if (graph.linePattern & (0x8000u >> (k & 15))) bits[i >> 3] |= (u8)(0x80 >> (i & 7));
+        i32 p = a + k * step;
+        if (vertical) PatternPoint(at, p, k);
+        else PatternPoint(p, at, k);
     }
-    PixWriteBits((u16)left, (u16)at, (u16)n, bits, graph.colour);
 }
 
 // Clips a rectangle (corners in any order) to the screen; false when nothing is left.
@@ -148,31 +132,23 @@ void DrawText(i32 x, i32 y, const char* s, u16 length) {
     else if (graph.justifyV == BottomText) top = y - height + 1;
     i32 x1 = left, y1 = top, x2 = left + width - 1, y2 = top + height - 1;
     if (length == 0 || !ClipRect(x1, y1, x2, y2)) return;
-    // Each screen row of the text goes out as one row of bits from x1.
-    i32 count = x2 - x1 + 1;
-    i32 firstCell = (x1 - left) / cell, lastCell = (x2 - left) / cell;
-    u8 bits[RowBits];
-    for (i32 py = y1; py <= y2; ++py) {
-        ClearBits(bits, count);
-        i32 fontRow = (py - top) / size;
-        for (i32 i = firstCell; i <= lastCell; ++i) {
-            u8 glyph = fontPatterns[(u8)s[i] * FontHeight + fontRow];
-            if (!glyph) continue;
-            // Bit position of the cell's first pixel; left of x1 only for the first cell.
-            i32 at = left + i * cell - x1;
-            if (size == 1) {
-                if (at < 0) {
-                    bits[0] |= (u8)(glyph << -at);
-                } else {
-                    bits[at >> 3] |= (u8)(glyph >> (at & 7));
-                    if (at & 7) bits[(at >> 3) + 1] |= (u8)(glyph << (8 - (at & 7)));
-                }
-                continue;
+    // Whole cells in the font's own size: each glyph row is a byte mask.
+    if (size == 1 && x1 == left && x2 == left + width - 1) {
+        PixWriteGlyphs((u16)x1, (u16)y1, fontPatterns, (u16)(y1 - top), (u16)(y2 - y1 + 1), s, length, graph.colour);
+        return;
+    }
+    // Otherwise pixel by pixel: only the cells and rows that reach the
+    // clipped rectangle are visited.
+    for (i32 i = (x1 - left) / cell; i <= (x2 - left) / cell; ++i) {
+        const u8* glyph = &fontPatterns[(u8)s[i] * FontHeight];
+        for (i32 py = y1; py <= y2; ++py) {
+            u8 bits = glyph[(py - top) / size];
+            if (!bits) continue;
+            i32 cellLeft = left + i * cell;
+            for (i32 px = Max(cellLeft, x1); px <= Min(cellLeft + cell - 1, x2); ++px) {
+                if (bits & (0x80 >> ((px - cellLeft) / size))) PixSetPixel((u16)px, (u16)py, graph.colour);
             }
-            for (i32 p = Max(at, 0); p < Min(at + cell, count); ++p)
-                if (glyph & (0x80 >> ((p - at) / size))) bits[p >> 3] |= (u8)(0x80 >> (p & 7));
         }
-        PixWriteBits((u16)x1, (u16)py, (u16)count, bits, graph.colour);
     }
 }
 

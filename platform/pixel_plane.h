@@ -1,8 +1,8 @@
 // Picture memory of the 16-colour graphics modes (mode 12h 640x480, mode 10h
 // 640x350): planar VGA memory at A000h on DOS, an index array on the host.
 // The graphics interface is the only caller and clips before every call.
-// Rows of bits run like VGA memory: bit 7 of the first byte is the leftmost
-// pixel, so a glyph row or an image plane row goes to the screen a byte at a time.
+// Glyph rows and image plane rows run like VGA memory (bit 7 of a byte is
+// the leftmost pixel), so they go to the screen a byte at a time.
 #pragma once
 #include "platform/types.h"
 
@@ -15,9 +15,10 @@ u8 PixGetPixel(u16 x, u16 y);
 void PixFillRect(u16 x1, u16 y1, u16 x2, u16 y2, u8 colour);
 // Pixels y1..y2 (y1 <= y2) of column x: vertical lines.
 void PixFillColumn(u16 x, u16 y1, u16 y2, u8 colour);
-// count pixels of row y from x: those whose bit is set take the colour, the
-// others keep theirs (text, patterned lines).
-void PixWriteBits(u16 x, u16 y, u16 count, const u8* bits, u8 colour);
+// Characters of text from x, 8 pixels each, the rows firstRow.. of each
+// glyph from row y down; font holds 8 rows a character. Set bits take the
+// colour, the rest keep theirs.
+void PixWriteGlyphs(u16 x, u16 y, const u8* font, u16 firstRow, u16 rows, const char* text, u16 length, u8 colour);
 // rows image rows from image+offset on, one after the other: each the plane
 // rows 3, 2, 1, 0 of planeBytes bytes. Pixel x of the screen is bit number
 // `bit` of every plane row. Get stores count pixels of the rows y.. from x

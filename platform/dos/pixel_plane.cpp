@@ -12,10 +12,9 @@ namespace {
 
 enum : u16 { PlaneSeg = 0xA000, Sequencer = 0x3C4, Graphics = 0x3CE, RowBytes = 80 };
 
-// Inline: a call costs more than the port write itself.
-[[gnu::always_inline]] inline void GraphicsReg(u8 index, u8 value) { PortOut16(Graphics, u16(value << 8 | index)); }
-[[gnu::always_inline]] inline void BitMask(u8 mask) { GraphicsReg(0x08, mask); }
-[[gnu::always_inline]] inline void MapMask(u8 planes) { PortOut16(Sequencer, u16(planes << 8 | 0x02)); }
+void GraphicsReg(u8 index, u8 value) { PortOut16(Graphics, u16(value << 8 | index)); }
+void BitMask(u8 mask) { GraphicsReg(0x08, mask); }
+void MapMask(u8 planes) { PortOut16(Sequencer, u16(planes << 8 | 0x02)); }
 
 void BeginFill(u8 colour) {
     MapMask(0x0F);
@@ -169,77 +168,52 @@ void PixFillColumn(u16 x, u16 y1, u16 y2, u8 colour) {
     EndFill();
 }
 
-// All bytes but the last in a loop that sets the bit mask for each byte
-// with a pixel to set; bits must have a zero byte after its count.
-void PixWriteBits(u16 x, u16 y, u16 count, const u8* bits, u8 colour) {
+// A glyph row lands in one byte of VGA memory, or two when x is inside a
+// byte: its bits are the bit mask.
+void PixWriteGlyphs(u16 x, u16 y, const u8* font, u16 firstRow, u16 rows, const char* text, u16 length, u8 colour) {
     u16 off = u16(y * RowBytes + (x >> 3));
     u8 shift = u8(x & 7);
-    u16 bytes = u16((shift + count + 7) >> 3);
-    u8 tailMask = u8(0xFF << (7 - ((shift + count - 1) & 7)));
     BeginFill(colour);
-    u16 rest = u16(bytes - 1);
-    u16 from = u16(reinterpret_cast<u32>(bits));
-    u16 cx = shift;  // cl the shift, ch the byte before
-    if (rest) {
-        u16 port = Graphics, seg = PlaneSeg;
-        asm volatile(
-            "pushw %%es\n\tmovw %%ax, %%es\n"
-            "1:\n\tmovb %%ch, %%ah\n\tmovb (%%si), %%al\n\tmovb %%al, %%ch\n\tshrw %%cl, %%ax\n\t"
-            "testb %%al, %%al\n\tjz 2f\n\t"
-            "movb %%al, %%ah\n\tmovb $8, %%al\n\toutw %%ax, %%dx\n\t"
-            "movb %%es:(%%di), %%al\n\tmovb %%al, %%es:(%%di)\n"
-            "2:\n\tincw %%si\n\tincw %%di\n\tdecw %%bx\n\tjnz 1b\n\t"
-            "popw %%es"
-            : "+S"(from), "+D"(off), "+b"(rest), "+c"(cx), "+a"(seg)
-            : "d"(port)
-            : "memory", "cc");
-    }
-    u8 mask = u8((u16(cx >> 8) << 8 | bits[bytes - 1]) >> shift) & tailMask;
-    if (mask) {
-        BitMask(mask);
-        Latched(off, 0xFF);
+    for (u16 i = 0; i < length; ++i, ++off) {
+        const u8* glyph = font + u8(text[i]) * 8 + firstRow;
+        u16 at = off;
+        for (u16 r = 0; r < rows; ++r, at = u16(at + RowBytes)) {
+            u8 bits = glyph[r];
+            if (!bits) continue;
+            u8 left = u8(bits >> shift), right = u8(bits << (8 - shift));
+            if (left) {
+                BitMask(left);
+                Latched(at, 0xFF);
+            }
+            if (right) {
+                BitMask(right);
+                Latched(u16(at + 1), 0xFF);
+            }
+        }
     }
     EndFill();
 }
 
 // Plane by plane through read map select, each screen byte shifted into the
-// image's bit positions; the whole bytes between the ends by string moves.
+// image's bit positions; the bytes between the two ends by string moves.
 void PixGetPlanes(u16 x, u16 y, u16 count, u16 rows, FarPtr image, u16 offset, u16 planeBytes, u16 bit) {
     u16 first = bit >> 3, last = u16((bit + count - 1) >> 3);
     u8 headMask = u8(0xFF >> (bit & 7));
     u8 tailMask = u8(0xFF << (7 - ((bit + count - 1) & 7)));
-    // Bytes first..last of each plane row; those from `from` to `to` whole.
-    u16 from = headMask == 0xFF ? first : u16(first + 1);
-    u16 to = tailMask == 0xFF ? last : u16(last - 1);
+    if (first == last) headMask &= tailMask;
+    // Screen pixels of the bit 7 of the first, second and last byte.
+    i16 px = i16(x + first * 8 - bit), second = i16(px + 8), lastPx = i16(px + 8 * (last - first));
     for (u8 plane = 0; plane < 4; ++plane) {
         GraphicsReg(0x04, plane);
         u16 screen = u16(y * RowBytes);
-        u16 planeRow = u16(image.off + offset + (3 - plane) * planeBytes);
-        for (u16 r = 0; r < rows; ++r, screen = u16(screen + RowBytes), planeRow = u16(planeRow + 4 * planeBytes)) {
-            for (u16 j = first; j <= last; ++j) {
-                // Screen pixel of the byte's bit 7; left of x only in the first byte.
-                i16 px = i16(x + j * 8 - bit);
-                if (j == from && from <= to && px >= 0) {
-                    u16 at = u16(screen + (px >> 3)), n = u16(to - from + 1);
-                    if (px & 7) ShiftBytes(image.seg, u16(planeRow + j), PlaneSeg, at, n, u8(8 - (px & 7)));
-                    else MoveBytes(image.seg, u16(planeRow + j), PlaneSeg, at, n);
-                    j = to;
-                    continue;
-                }
-                u8 value;
-                if (px < 0) {
-                    value = u8(FarGet8(PlaneSeg, screen) >> -px);
-                } else {
-                    u16 at = u16(screen + (px >> 3));
-                    u8 shift = u8(px & 7);
-                    u16 pair = u16(FarGet8(PlaneSeg, at) << 8);
-                    if (shift) pair |= FarGet8(PlaneSeg, u16(at + 1));
-                    value = u8(pair << shift >> 8);
-                }
-                if (j == first) value &= headMask;
-                if (j == last) value &= tailMask;
-                FarSet8(image.seg, u16(planeRow + j), value);
-            }
+        u16 to = u16(image.off + offset + (3 - plane) * planeBytes);
+        for (u16 r = 0; r < rows; ++r, screen = u16(screen + RowBytes), to = u16(to + 4 * planeBytes)) {
+            FarSet8(image.seg, u16(to + first), u8(FarBits(FarPtr{PlaneSeg, 0}, screen, px, RowBytes) & headMask));
+            if (first == last) continue;
+            u16 n = u16(last - first - 1), at = u16(screen + (second >> 3));
+            if (n && (second & 7)) ShiftBytes(image.seg, u16(to + first + 1), PlaneSeg, at, n, u8(8 - (second & 7)));
+            else if (n) MoveBytes(image.seg, u16(to + first + 1), PlaneSeg, at, n);
+            FarSet8(image.seg, u16(to + last), u8(FarBits(FarPtr{PlaneSeg, 0}, screen, lastPx, RowBytes) & tailMask));
         }
     }
     GraphicsReg(0x04, 0x00);
@@ -247,20 +221,18 @@ void PixGetPlanes(u16 x, u16 y, u16 count, u16 rows, FarPtr image, u16 offset, u
 
 // Plane by plane through the map mask; the data rotate register combines the
 // image with the latches for the other operations, and the bit mask keeps the
-// pixels of the end bytes that lie outside the row. The whole bytes between
-// go with the bit mask open, by string moves where nothing is combined.
+// pixels of the end bytes that lie outside the row. The bytes between the
+// ends go with the bit mask open, by string moves where nothing is combined.
 void PixPutPlanes(u16 x, u16 y, u16 count, u16 rows, FarPtr image, u16 offset, u16 planeBytes, u16 bit, u8 op) {
     static const u8 function[5] = {0x00, 0x18, 0x10, 0x08, 0x00};
     u8 shift = u8(x & 7);
-    u16 bytes = u16((shift + count + 7) >> 3);
+    u16 last = u16((shift + count - 1) >> 3);
     u8 headMask = u8(0xFF >> shift);
     u8 tailMask = u8(0xFF << (7 - ((shift + count - 1) & 7)));
-    if (bytes == 1) headMask &= tailMask;
+    if (last == 0) headMask &= tailMask;
     u8 invert = op == PixNot ? 0xFF : 0x00;
-    // Screen bytes from..to of a row are whole; pos of the first is >= 0.
-    u16 from = headMask == 0xFF && bit >= shift ? 0 : 1;
-    u16 to = tailMask == 0xFF ? u16(bytes - 1) : u16(bytes - 2);
-    if (invert) from = u16(to + 1);
+    // Image bits of the screen bytes' bit 7: the first, the second, the last.
+    i16 pos = i16(bit - shift), second = i16(pos + 8), lastPos = i16(pos + 8 * last);
     GraphicsReg(0x01, 0x00);  // no set/reset: the written byte is the colour bits
     GraphicsReg(0x03, function[op]);
     GraphicsReg(0x05, 0x00);
@@ -271,22 +243,22 @@ void PixPutPlanes(u16 x, u16 y, u16 count, u16 rows, FarPtr image, u16 offset, u
         for (u8 plane = 0; plane < 4; ++plane) {
             MapMask(u8(1 << plane));
             u16 planeRow = u16(offset + (3 - plane) * planeBytes);
-            // Image bit of the screen byte's bit 7.
-            i16 pos = i16(bit - shift);
-            for (u16 k = 0; k < bytes; ++k, pos = i16(pos + 8)) {
-                if (k == from && from <= to) {
-                    u16 at = u16(image.off + planeRow + (pos >> 3)), n = u16(to - from + 1);
-                    BitMask(0xFF);
-                    if (pos & 7) ShiftBytes(PlaneSeg, u16(screen + k), image.seg, at, n, u8(8 - (pos & 7)));
-                    else if (op != PixCopy) ShiftBytes(PlaneSeg, u16(screen + k), image.seg, at, n, 8);
-                    else MoveBytes(PlaneSeg, u16(screen + k), image.seg, at, n);
-                    k = to;
-                    pos = i16(pos + 8 * (n - 1));
-                    continue;
-                }
-                BitMask(k == 0 ? headMask : k == bytes - 1 ? tailMask : 0xFF);
-                Latched(u16(screen + k), u8(FarBits(image, planeRow, pos, planeBytes) ^ invert));
+            BitMask(headMask);
+            Latched(screen, u8(FarBits(image, planeRow, pos, planeBytes) ^ invert));
+            if (last == 0) continue;
+            u16 n = u16(last - 1);
+            BitMask(0xFF);
+            if (n && invert) {
+                for (u16 k = 1; k < last; ++k)
+                    Latched(u16(screen + k), u8(~FarBits(image, planeRow, i16(pos + 8 * k), planeBytes)));
+            } else if (n) {
+                u16 at = u16(image.off + planeRow + (second >> 3));
+                u8 rightShift = (second & 7) ? u8(8 - (second & 7)) : 8;
+                if (rightShift == 8 && op == PixCopy) MoveBytes(PlaneSeg, u16(screen + 1), image.seg, at, n);
+                else ShiftBytes(PlaneSeg, u16(screen + 1), image.seg, at, n, rightShift);
             }
+            BitMask(tailMask);
+            Latched(u16(screen + last), u8(FarBits(image, planeRow, lastPos, planeBytes) ^ invert));
         }
     }
     EndDrawing();

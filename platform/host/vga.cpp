@@ -377,9 +377,13 @@ void PixFillColumn(u16 x, u16 y1, u16 y2, u8 colour) {
     ++vga.version;
 }
 
-void PixWriteBits(u16 x, u16 y, u16 count, const u8* bits, u8 colour) {
-    for (u32 i = 0; i < count; ++i)
-        if (bits[i >> 3] & (0x80 >> (i & 7))) host::SetPlanePixel(int(x + i), y, colour);
+void PixWriteGlyphs(u16 x, u16 y, const u8* font, u16 firstRow, u16 rows, const char* text, u16 length, u8 colour) {
+    for (u32 i = 0; i < length; ++i)
+        for (u32 r = 0; r < rows; ++r) {
+            u8 bits = font[u8(text[i]) * 8 + firstRow + r];
+            for (u32 b = 0; b < 8; ++b)
+                if (bits & (0x80 >> b)) host::SetPlanePixel(int(x + i * 8 + b), int(y + r), colour);
+        }
     ++vga.version;
 }
 

@@ -170,18 +170,23 @@ void CheckText() {
     Check("no-key", !KbdTest());
 }
 
-// The byte-wide paths against pixel reads: a row of bits from an x inside a
-// byte, and an image row read and drawn at shifted positions, plain and
+// The byte-wide paths against pixel reads: glyph rows from an x inside a
+// byte, and image rows read and drawn at shifted positions, plain and
 // combined. Pixels around each must keep their colour.
 u8 Pattern(u16 x, u16 y) { return u8((x * 7 + y * 3) & 15); }
 
 void CheckBitsAndImages() {
-    PixFillRect(40, 9, 80, 9, 2);
-    static const u8 bits[4] = {0xA5, 0x0F, 0xF0, 0};
-    PixWriteBits(43, 9, 20, bits, 13);
-    bool row = PixGetPixel(42, 9) == 2 && PixGetPixel(63, 9) == 2;
-    for (u16 i = 0; i < 20; ++i) row = row && PixGetPixel(u16(43 + i), 9) == ((bits[i >> 3] & (0x80 >> (i & 7))) ? 13 : 2);
-    Check("bit-row", row);
+    // A line of text from x inside a byte: each glyph row spans two bytes.
+    PixFillRect(40, 9, 80, 16, 2);
+    static const u8 font[16] = {0xA5, 0x0F, 0xF0, 0x81, 0, 0xFF, 0x3C, 0x01, 0x80, 0x7E, 0, 0x11, 0x22, 0x44, 0x88, 0xFF};
+    PixWriteGlyphs(43, 9, font, 0, 8, "\0\1", 2, 13);
+    bool glyphs = true;
+    for (u16 r = 0; r < 8; ++r) {
+        glyphs = glyphs && PixGetPixel(42, u16(9 + r)) == 2 && PixGetPixel(59, u16(9 + r)) == 2;
+        for (u16 i = 0; i < 16; ++i)
+            glyphs = glyphs && PixGetPixel(u16(43 + i), u16(9 + r)) == ((font[(i >> 3) * 8 + r] & (0x80 >> (i & 7))) ? 13 : 2);
+    }
+    Check("glyph-rows", glyphs);
 
     for (u16 y = 20; y < 23; ++y)
         for (u16 x = 96; x < 144; ++x) PixSetPixel(x, y, Pattern(x, y));
