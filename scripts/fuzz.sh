@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs every fuzz target of build/fuzz for SECONDS (default 20) each, and a
 # slow one on until it has run MIN_EXECS inputs (default 10^6, for at most
-# FUZZ_CAP_SECONDS more, default 240), seeded from
+# FUZZ_CAP_SECONDS more, default 480), seeded from
 # fuzz/corpus/<target>/, and prints the executions per target. A crash
 # leaves its input in build/fuzz/findings/<target>/ and fails the run: turn
 # it into a fixture.
@@ -12,7 +12,7 @@ status=0
 
 min_execs=${MIN_EXECS:-1000000}
 # The most a slow target's second run may take, so that the step stays bounded.
-cap=${FUZZ_CAP_SECONDS:-240}
+cap=${FUZZ_CAP_SECONDS:-480}
 
 fuzz_once() {
     target=$1 out=$2; shift 2
