@@ -306,6 +306,13 @@ int Session::Finish(int timeoutSeconds) {
     return ended ? RecordedExitCode(drive_) : -1;
 }
 
+void Session::Kill() {
+    if (!dosbox_) return;
+    kill(dosbox_, SIGKILL);
+    waitpid(dosbox_, nullptr, 0);
+    dosbox_ = 0;
+}
+
 bool Picture::Load(const std::string& file) {
     FILE* f = fopen(file.c_str(), "rb");
     if (!f) return false;

@@ -75,6 +75,8 @@ public:
     std::string ScreenshotWhen(Ready ready, int timeoutMs);
     // Waits for DOSBox to end (RUN.BAT exits it); the recorded exit code or -1.
     int Finish(int timeoutSeconds = 60);
+    // DOSBox killed by its process id at once, as a power cut stops a PC.
+    void Kill();
 
 private:
     const TempDir& drive_;
