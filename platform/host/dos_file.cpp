@@ -454,13 +454,14 @@ u16 FilRename(const Text& from, const Text& to) {
     return 0;
 }
 
-// Faults given for "create" apply here too: making a directory writes to the
-// disk as creating a file does.
+// Faults and power-offs given for "create" apply here too: making a
+// directory writes to the disk as creating a file does.
 u16 FilMakeDir(const Text& path) {
     Charge(CostOther);
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;
     if (r.dos.parts.empty()) return ErrDenied;
+    PowerOffBefore(FileOp::Create, r.key);
     if (int f = FaultIndex(FileOp::Create, r.key); f >= 0) return FaultError(f);
     if (uint16_t e = Locate(r)) return e;
     if (r.host.exists) return ErrDenied;
