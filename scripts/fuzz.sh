@@ -34,13 +34,14 @@ data_seed() {
     { word "$(stat -c %s $d/MIRSANT.DAT)"; word "$(stat -c %s $d/MIRSANT.CFG)"; word 600; word 65530
       cat $d/MIRSANT.DAT $d/MIRSANT.CFG $d/MIRSANT.BLD; } > "$1/demo"
 }
-for f in build/fuzz/fuzzers/*; do
-    name=$(basename "$f")
+# One target, its result line in build/fuzz/<target>.result.
+fuzz_target() {
+    f=$1 name=$(basename "$1")
     corpus=build/fuzz/corpus/$name findings=build/fuzz/findings/$name
     rm -rf "$corpus"; mkdir -p "$corpus" "$findings"
     [ -d "fuzz/corpus/$name" ] && cp fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
     [ "$name" = data_files_fuzz ] && data_seed "$corpus"
-    log=build/fuzz/$name.log
+    log=build/fuzz/$name.log result=build/fuzz/$name.result
     # SECONDS for every target, and then as many more inputs as a slow one
     # needs to reach MIN_EXECS, on the corpus it has grown.
     ok=no
@@ -59,9 +60,22 @@ for f in build/fuzz/fuzzers/*; do
         fi
     fi
     if [ $ok = yes ]; then
-        printf '%-24s %12s executions, no findings\n' "$name" "$execs"
+        printf '%-24s %12s executions, no findings\n' "$name" "$execs" >"$result"
     else
-        echo "$name: FINDING, see $log and $findings/"; tail -30 "$log"; status=1
+        { echo "$name: FINDING, see $log and $findings/"; tail -30 "$log"; } >"$result"
     fi
+}
+
+# Each target is one process on one core: they run side by side, so the step
+# takes as long as the slowest target.
+rm -f build/fuzz/*.result
+for f in build/fuzz/fuzzers/*; do
+    fuzz_target "$f" &
+done
+wait
+for f in build/fuzz/fuzzers/*; do
+    result=build/fuzz/$(basename "$f").result
+    if [ -f "$result" ]; then cat "$result"; else echo "$(basename "$f"): no result"; status=1; fi
+    grep -q 'no findings$' "$result" 2>/dev/null || status=1
 done
 exit $status
