@@ -68,12 +68,7 @@ void ReuseMachine() {
         built = true;
         return;
     }
-    host::FilesReset();
-    std::string error;
-    if (!host::FilesMount('C', ScratchDir(), error)) {
-        std::fprintf(stderr, "fuzz: %s\n", error.c_str());
-        std::abort();
-    }
+    host::FilesResetKeepingMounts();
     host::MemorySetHeap(host::MachineOptions().heap);
 }
 

@@ -247,6 +247,13 @@ void FilesReset() {
     PowerOffClear();
 }
 
+void FilesResetKeepingMounts() {
+    std::string roots[26];
+    for (int d = 0; d < 26; ++d) roots[d] = files.root[d];
+    FilesReset();
+    for (int d = 0; d < 26; ++d) files.root[d] = roots[d];
+}
+
 void FilesPowerCut() {
     for (Handle& h : files.handles)
         if (h.used && h.access != DosOpenRead && ftruncate(h.fd, off_t(h.keptSize)) != 0) std::abort();
