@@ -101,7 +101,7 @@ TEST_F(PowerOff, BeyondTheLastCallNothingStopsAndTheCallsAreCounted) {
     EXPECT_EQ(LoggedCalls(), 3);
 }
 
-TEST_F(PowerOff, BadSpecificationsAreRefused) {
+TEST_F(PowerOff, BadValuesAreRefused) {
     const char* bad[] = {
         "",                  // nothing
         "C:\\X",             // no operation
