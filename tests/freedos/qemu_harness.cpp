@@ -97,13 +97,6 @@ bool Floppy::Put(const std::string& hostFile, const std::string& dosName) const 
     return Shell("mcopy -o -i " + Quote(image) + " " + Quote(hostFile) + " " + Quote("::" + dosName) + " >/dev/null 2>&1") == 0;
 }
 
-bool Floppy::PutText(const std::string& dosName, const std::string& text) const {
-    std::string bytes;
-    for (char c : dosbox::Utf8ToCp437(text)) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    dir_.Write("put.tmp", bytes);
-    return Put(dir_.File("put.tmp"), dosName);
-}
-
 bool Floppy::PutDirectory(const std::string& hostDir) const {
     return Shell("for f in " + Quote(hostDir) + "/*; do [ -f \"$f\" ] || continue; mcopy -o -i " + Quote(image) +
                  " \"$f\" :: >/dev/null 2>&1 || exit 1; done") == 0;
@@ -122,10 +115,6 @@ std::string Floppy::GetText(const std::string& dosName) const {
     for (char c : dosbox::Cp437ToUtf8(Get(dosName)))
         if (c != '\r') text += c;
     return text;
-}
-
-bool Floppy::Exists(const std::string& dosName) const {
-    return Shell("mdir -b -i " + Quote(image) + " " + Quote("::" + dosName) + " >/dev/null 2>&1") == 0;
 }
 
 Machine::Machine(const Floppy& floppy) {
@@ -296,6 +285,14 @@ bool Machine::TextShown(const std::string& text, int timeoutMs) {
 int Machine::Resets() {
     Command("{\"execute\":\"query-status\"}");
     return resets_;
+}
+
+bool Machine::RestartSeen(int count, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 200) {
+        if (Resets() >= count) return true;
+        Pause(200);
+    }
+    return false;
 }
 
 }  // namespace freedos
