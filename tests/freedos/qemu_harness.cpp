@@ -120,9 +120,9 @@ std::string Floppy::GetText(const std::string& dosName) const {
 Machine::Machine(const Floppy& floppy) {
     std::string socketPath = dir_.File("qmp.sock");
     // 16 MB, the floppy and a VGA, nothing else; software emulation.
-    std::vector<std::string> argv = {"qemu-system-i386", "-m", "16", "-nodefaults", "-vga", "std", "-display", "none",
-                                     "-drive", "file=" + floppy.image + ",format=raw,if=floppy", "-boot", "a",
-                                     "-qmp", "unix:" + socketPath + ",server=on,wait=off"};
+    std::vector<std::string> argv = {"qemu-system-i386", "-accel", "tcg", "-m", "16", "-nodefaults", "-vga", "std",
+                                     "-display", "none", "-drive", "file=" + floppy.image + ",format=raw,if=floppy",
+                                     "-boot", "a", "-qmp", "unix:" + socketPath + ",server=on,wait=off"};
     qemu_ = fork();
     if (qemu_ == 0) {
         int log = open(dir_.File("qemu.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -183,7 +183,8 @@ void Machine::Pause(int ms) { Sleep(ms); }
 std::string Machine::Command(const std::string& json) {
     if (qmp_ < 0) return "";
     std::string out = json + "\n";
-    if (write(qmp_, out.data(), out.size()) != ssize_t(out.size())) return "";
+    // A QEMU that has gone must not take the test with it through SIGPIPE.
+    if (send(qmp_, out.data(), out.size(), MSG_NOSIGNAL) != ssize_t(out.size())) return "";
     for (int waited = 0; waited < 20000;) {
         size_t end;
         while ((end = pending_.find('\n')) != std::string::npos) {
