@@ -89,6 +89,9 @@ struct PointerShape {
 };
 PointerShape MousePointer();
 
+// Floating-point unit (fp_math.cpp): --no-fpu takes it away.
+void FpuInstalled(bool present);
+
 // Mouse (mouse.cpp).
 void MouseInstalled(bool present);
 void MouseMoveTo(int x, int y);           // absolute, clamped to the range
