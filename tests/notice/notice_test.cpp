@@ -55,6 +55,7 @@ struct NoticeRun {
     int status = -1;
     std::vector<std::string> rows, attrs;  // text dump at exit
     std::vector<long> videoModeTimes;      // ms of each video-mode event
+    std::vector<std::string> videoModes;   // and the mode it set
 };
 
 class NoticeTest : public ::testing::Test {
@@ -68,13 +69,13 @@ protected:
     void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
     // script: the commands; "@" stands for the run's own directory.
-    NoticeRun Start(std::string script, double maxTime = 120) {
+    NoticeRun Start(std::string script, double maxTime = 120, const std::string& options = "") {
         for (size_t at; (at = script.find('@')) != std::string::npos;) script.replace(at, 1, dir + "/");
         std::ofstream(dir + "/script") << script;
         const std::string command = "'" MIRSANT_HOST_BIN "/notice' --headless --drive C=" + dir +
                                     " --script " + dir + "/script --text-dump " + dir +
                                     "/dump --log " + dir + "/log --max-time " +
-                                    std::to_string(maxTime) + " > " + dir + "/out 2>&1";
+                                    std::to_string(maxTime) + " " + options + " > " + dir + "/out 2>&1";
         NoticeRun run;
         const int raw = std::system(command.c_str());
         if (WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
@@ -89,7 +90,11 @@ protected:
             std::istringstream words(line);
             long ms;
             std::string event;
-            if (words >> ms >> event && event == "video-mode") run.videoModeTimes.push_back(ms);
+            std::string mode;
+            if (words >> ms >> event >> mode && event == "video-mode") {
+                run.videoModeTimes.push_back(ms);
+                run.videoModes.push_back(mode);
+            }
         }
         return run;
     }
@@ -134,6 +139,18 @@ TEST_F(NoticeTest, TickerEntersFromTheRightAndMoves140PixelsASecond) {
     const int shift = ShiftBetween(a, b, 100);
     EXPECT_GE(shift, 68);
     EXPECT_LE(shift, 72);
+}
+
+// The ticker moves as the retrace begins, not when it ends, so the beam never
+// meets a half-moved line. The simulated retrace starts every 1/70 s from 0
+// and lasts 600 us: 2043 ms is 143 us into one, 2042 ms 857 us before it.
+TEST_F(NoticeTest, TickerMovesAtTheStartOfTheRetrace) {
+    const NoticeRun run = Start("wait 2042\nscreenshot @a.png\nwait 1\nscreenshot @b.png\nkey Space\n");
+    ASSERT_EQ(run.status, 0);
+    const Shot a = Screenshot("a.png"), b = Screenshot("b.png");
+    ASSERT_FALSE(HasFailure());
+    ASSERT_GT(LitPixels(a, 0, 300), 100);
+    EXPECT_EQ(ShiftBetween(a, b, 10), 2);
 }
 
 TEST_F(NoticeTest, TickerLineIsThePatternDoubledInTheRowColours) {
@@ -248,6 +265,24 @@ TEST_F(NoticeTest, FramedNoticeInWhiteOnBlueOnRowsSevenToThirteen) {
         } else {
             EXPECT_EQ(run.rows[r], std::string(80, ' '));
             for (int col = 0; col < 80; col++) EXPECT_EQ(run.attrs[r].substr(col * 2, 2), "0F") << col + 1;
+        }
+    }
+}
+
+// Without a VGA there is no 256-colour mode: no ticker, only the box, shown at
+// once in text mode; with a key waiting or without.
+TEST_F(NoticeTest, WithoutVgaOnlyTheBoxInTextMode) {
+    for (const char* adapter : {"ega", "none"}) {
+        for (const char* script : {"", "key Space\n"}) {
+            SCOPED_TRACE(std::string(adapter) + " " + script);
+            const NoticeRun run = Start(script, 10, std::string("--adapter ") + adapter);
+            ASSERT_EQ(run.status, 0);
+            EXPECT_EQ(std::count(run.videoModes.begin(), run.videoModes.end(), "13"), 0);
+            ASSERT_EQ(run.rows.size(), 25u);
+            EXPECT_EQ(run.rows[6].find("   ╔"), 0u);
+            EXPECT_NE(run.rows[9].find(kName), std::string::npos);
+            EXPECT_EQ(run.attrs[9].substr(0, 2), "1F");
+            EXPECT_NE(run.rows[12].find("╝"), std::string::npos);
         }
     }
 }
