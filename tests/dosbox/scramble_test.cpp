@@ -1,0 +1,60 @@
+// The COM files under SCRAMBLE.COM, a resident program that hands back every
+// INT 10h, 16h, 21h and 33h with garbage in the high words of the 32-bit
+// registers, as BIOSes, DOS kernels and TSRs of real PCs may. Code that kept
+// a 32-bit pointer in a register across an INT faults; ours must not notice.
+#include "dosbox_harness.h"
+
+namespace {
+
+using dosbox::TempDir;
+
+const std::string menuPath = "C:\\MIRSANT\\MIRSANT.COM";
+
+// The scrambler is really in the chain of all four interrupts: a second run
+// finds itself resident and reports which interrupts came back changed.
+TEST(Scrambler, ScramblesAllFourInterrupts) {
+    std::string missing = dosbox::Missing({dosbox::TestCom("SCRAMBLE")}, false);
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    TempDir drive;
+    drive.CopyIn(dosbox::TestCom("SCRAMBLE"), "SCRAMBLE.COM");
+    EXPECT_EQ(dosbox::RunHeadless(drive, {"SCRAMBLE"}), 0) << "a first run only installs";
+    EXPECT_EQ(dosbox::RunHeadless(drive, {"SCRAMBLE", "SCRAMBLE"}), 15);
+}
+
+bool MainScreenShown(const dosbox::Picture& p) { return p.width == 640 && p.height == 480 && p.Pixel(5, 5) != 0; }
+
+// A whole session: a switch with its report, the information dialog with the
+// insect crawling, a question answered "Nein", then quit. The files the
+// switch wrote are the chosen pair's.
+TEST(Scrambler, MenuSessionRunsUnchanged) {
+    std::string missing = dosbox::Missing(
+        {dosbox::ProgramCom("MIRSANT"), dosbox::TestCom("SCRAMBLE"), std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.DAT"},
+        true);
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    TempDir dos;
+    dos.CopyTreeIn(MIRSANT_DEMO_DIR_PATH);
+    dos.CopyIn(dosbox::ProgramCom("MIRSANT"), "MIRSANT/MIRSANT.COM");
+    dos.CopyIn(dosbox::TestCom("SCRAMBLE"), "SCRAMBLE.COM");
+    const std::string before = dos.Read("AUTOEXEC.BAT");
+    ASSERT_NE(before, dos.Read("MIRSANT/AUTOEXEC.004"));
+    dosbox::Session session(dos, {"SCRAMBLE", menuPath});
+    ASSERT_TRUE(session.Started()) << "no DOSBox window";
+    ASSERT_FALSE(session.ScreenshotWhen(MainScreenShown, 30000).empty()) << "the main screen never showed";
+    for (const char* key : {"4", "Return", "j", "Return", "i"}) EXPECT_TRUE(session.KeyAndWait(key)) << key;
+    // The insect moves on its own: two pictures a moment apart differ.
+    dosbox::Picture a, b;
+    ASSERT_TRUE(a.Load(session.Screenshot()));
+    session.Pause(700);
+    ASSERT_TRUE(b.Load(session.Screenshot()));
+    int moved = 0;
+    for (int y = 136; y <= 310; ++y)
+        for (int x = 160; x <= 480; ++x) moved += a.Pixel(x, y) != b.Pixel(x, y);
+    EXPECT_GT(moved, 0) << "the insect did not move";
+    for (const char* key : {"Return", "w", "n", "Escape"}) EXPECT_TRUE(session.KeyAndWait(key)) << key;
+    session.Key("j");
+    EXPECT_EQ(session.Finish(60), 0);
+    EXPECT_EQ(dos.Read("AUTOEXEC.BAT"), dos.Read("MIRSANT/AUTOEXEC.004"));
+    EXPECT_EQ(dos.Read("CONFIG.SYS"), dos.Read("MIRSANT/CONFIG.004"));
+}
+
+}  // namespace
