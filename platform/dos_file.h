@@ -42,3 +42,5 @@ u16 FilWrite(u16 handle, const void* buffer, u16 count, u16& done);
 u16 FilClose(u16 handle);
 // 56h: rename (within one drive).
 u16 FilRename(const Text& from, const Text& to);
+// 39h: make a directory (5 when the name is taken). Used by INSTALL.
+u16 FilMakeDir(const Text& path);

@@ -1,4 +1,5 @@
-// Keyboard BIOS (INT 16h). Used by the console only.
+// Keyboard BIOS (INT 16h). Used by the console, and by menufail for a key
+// wait that a user break cannot turn into an exit code.
 #pragma once
 #include "platform/types.h"
 

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Prints the project's figures: the menu's headless session time, the CPU
-# share of an idle interactive menu, the COM sizes, and (when their builds
+# share of an idle interactive menu, the host benchmarks, the COM sizes, and (when their builds
 # and logs are there) the DOSBox figures, the fuzzing executions and the long
 # run. Run after ./test (or at least after the host and dos builds).
 cd "$(dirname "$0")/.."
@@ -56,6 +56,15 @@ if command -v Xvfb >/dev/null; then
     fi
     kill $menu 2>/dev/null; wait $menu 2>/dev/null
     kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null
+fi
+
+echo; echo "== benchmarks, host build (Google Benchmark; DrawMainScreen's target: at most 1 ms)"
+bench=build/host/tests/benchmark/menu_benchmark
+if [ -x $bench ]; then
+    # The table only: the machine description goes to stderr.
+    $bench 2>/dev/null | sed -n '/^Benchmark/,$p' | grep -v '^---'
+else
+    echo "(no $bench: it needs libbenchmark-dev when the host build is configured)"
 fi
 
 echo; echo "== dos build"

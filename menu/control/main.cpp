@@ -2,6 +2,7 @@
 #include "console/console.h"
 #include "menu/control/main_loop.h"
 #include "menu/control/startup.h"
+#include "menu/pointer/input.h"
 #include "menu/pointer/pointer.h"
 #include "menu/screen/graphics.h"
 #include "menu/screen/main_screen.h"

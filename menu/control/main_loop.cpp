@@ -3,19 +3,12 @@
 #include "console/console.h"
 #include "menu/control/state.h"
 #include "menu/data/config_switch.h"
+#include "menu/pointer/input.h"
 #include "menu/pointer/pointer.h"
 #include "menu/screen/confirm.h"
 #include "menu/screen/information.h"
 #include "menu/screen/main_screen.h"
 #include "menu/screen/panels.h"
-
-void FlushInput() {
-    while (ConKeyPressed())
-        if (ConReadKey() == 0) ConReadKey();
-    // The stored value is looked at first: no driver call when nothing is held.
-    if (mousePresent == 1)
-        while (mouseButtons > 0) ReadMouse(mouseX, mouseY, mouseButtons);
-}
 
 void MoveSelection(u8 slot) {
     DrawListEntry(selectedSlot);

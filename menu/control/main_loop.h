@@ -9,8 +9,5 @@
 void DispatchClick();
 // MainLoop when a key is waiting: reads it and acts on it.
 void DispatchKey();
-// Start-up, after every DispatchKey and at every dialog's opening: discards
-// waiting keys, then waits (with a mouse) until no button is held.
-void FlushInput();
 // DispatchClick and DispatchKey: the highlight from selectedSlot to slot.
 void MoveSelection(u8 slot);

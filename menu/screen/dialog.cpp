@@ -3,10 +3,9 @@
 
 #include "console/console.h"
 #include "menu/control/ending.h"
-#include "menu/control/main_loop.h"
 #include "menu/control/state.h"
+#include "menu/pointer/input.h"
 #include "menu/pointer/pointer.h"
-#include "menu/screen/information.h"
 #include "menu/screen/main_screen.h"
 #include "menu/screen/panels.h"
 #include "platform/graph.h"
@@ -111,17 +110,16 @@ u16 RunYesNoLoop() {
     return answer;
 }
 
-void RunOkLoopDrifting(DriftState* drift) {
+void RunOkLoop(void (*step)()) {
     DrawDialogButtons(ButtonUnchanged, ButtonUnchanged, ButtonNormal, FocusOk);
     OpenLoop(DialogOk);
-    if (drift) SetPointerShape(PointerInsect);
     ShowPointer();
     bool done = false;
     while (!done) {
         UpdateClock();
         ReadMouse(mouseX, mouseY, mouseButtons);
         if (mouseButtons == 1 && PointInRect(284, 272, 354, 298)) done = true;
-        if (drift) DriftStep(*drift);
+        if (step) step();
         if (ConKeyPressed()) {
             u8 c = ReadDialogKey();
             if (c == 13 || c == 27) done = true;
@@ -129,11 +127,6 @@ void RunOkLoopDrifting(DriftState* drift) {
     }
     HidePointer();
     DrawDialogButtons(ButtonUnchanged, ButtonUnchanged, ButtonPressed, FocusOk);
-    if (drift) SetPointerShape(PointerArrow);
     Pause(100);
     RestoreDialogBackground();
-}
-
-void RunOkLoop() {
-    RunOkLoopDrifting(nullptr);
 }

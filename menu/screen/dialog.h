@@ -32,10 +32,8 @@ void DrawDialogButtons(u16 yesState, u16 noState, u16 okState, u16 focus);
 // Yes/no questions: AnswerYes or AnswerNo; returns with the pointer hidden and
 // the range still on the dialog.
 u16 RunYesNoLoop();
-// Reports: until "OK" (click, Enter or Esc), shows it pressed, pauses and
-// restores the background; pointer hidden, range still on the dialog.
-void RunOkLoop();
-// ShowInformation: RunOkLoop with the insect pointer while it runs and a
-// drift step on every pass (RunOkLoop passes none).
-struct DriftState;
-void RunOkLoopDrifting(DriftState* drift);
+// Reports and the information dialog: until "OK" (click, Enter or Esc), with
+// step (when given) called on every pass after the mouse is read; then shows
+// "OK" pressed, pauses and restores the background. Returns with the pointer
+// hidden and the range still on the dialog.
+void RunOkLoop(void (*step)() = nullptr);

@@ -86,9 +86,13 @@ void DriftStep(DriftState& s) {
     SetPointerPosition((i16)(mouseX + stepX), (i16)(mouseY + stepY));
 }
 
+// The drift of the open dialog; one at a time, as dialogs do not nest.
+static DriftState openDrift;
+
+static void StepOpenDrift() { DriftStep(openDrift); }
+
 void ShowInformation() {
-    DriftState drift;
-    DriftReset(drift);
+    DriftReset(openDrift);
     SaveDialogBackground();
     DrawDialogFrame(6, 274, "Information", 372);
     PutImage(414, 266, iconImage[6], IconImageSize, CopyPut);
@@ -99,6 +103,10 @@ void ShowInformation() {
         SetColor(ColourValue);
         OutTextXYs(322, y, infoValue[r]);
     }
-    RunOkLoopDrifting(&drift);
+    // The shape is changed while the pointer is hidden, before the loop shows
+    // it and after it hides it again.
+    SetPointerShape(PointerInsect);
+    RunOkLoop(StepOpenDrift);
+    SetPointerShape(PointerArrow);
     PointerLimitsFullScreen();
 }

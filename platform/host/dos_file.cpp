@@ -437,3 +437,17 @@ u16 FilRename(const Text& from, const Text& to) {
     MoveAttributes(a.key, b.key);
     return 0;
 }
+
+// Faults given for "create" apply here too: making a directory writes to the
+// disk as creating a file does.
+u16 FilMakeDir(const Text& path) {
+    Charge(CostOther);
+    Resolved r;
+    if (uint16_t e = Resolve(path, false, r)) return e;
+    if (r.dos.parts.empty()) return ErrDenied;
+    if (int f = FaultIndex(FileOp::Create, r.key); f >= 0) return FaultError(f);
+    if (uint16_t e = Locate(r)) return e;
+    if (r.host.exists) return ErrDenied;
+    if (mkdir(r.host.path.c_str(), 0777) != 0) return HostError(errno);
+    return 0;
+}

@@ -82,7 +82,7 @@ TEST_F(ConsoleBreakTest, WaitingKeysAreDiscarded) {
 
 TEST_F(ConsoleBreakTest, BreakWhileWaitingForAKeyEndsThatRead) {
     const std::string script = Path("script"), dump = Path("dump");
-    std::ofstream(script) << "wait 300\nkey Ctrl+Break\n";
+    support::WriteFile(script, "wait 300\nkey Ctrl+Break\n");
     EXPECT_EXIT(
         {
             Start({"--script", script, "--text-dump", dump});

@@ -1,13 +1,14 @@
 // The demo set-up as built: a drive root with the program directory MIRSANT\,
 // and the menu started on a copy of it.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <set>
 #include <vector>
 
 #include "bld_format.h"
 #include "files.h"
+#include "tests/support/host_run.h"
+#include "tests/support/picture.h"
 
 namespace {
 
@@ -149,29 +150,32 @@ uint32_t MenuColour(int index) {
     return rgb;
 }
 
+// The menu on the copy as drive C:, without a mouse, for seconds of virtual
+// time; a screenshot at the end when named.
+support::HostResult RunMenu(const TempDir& copy, const TempDir& work, double seconds, const std::string& script,
+                            const std::string& screenshot = "") {
+    support::HostRun run;
+    run.program = "mirsant";
+    run.dir = work.path;
+    run.script = script;
+    run.screenshot = screenshot;
+    run.maxTime = seconds;
+    run.captureOutput = true;
+    run.args = {"--no-mouse", "--drive", "C=" + copy.path, "--program", "C:\\MIRSANT\\MIRSANT.EXE", "C:"};
+    return support::RunHeadless(run);
+}
+
 // The run the README's quick start makes: the menu on a copy of the tree,
 // left running until --max-time; the main screen shows our pictures.
 TEST(DemoTree, MenuStartsOnACopyAndShowsThePictures) {
-    TempDir copy;
-    ASSERT_EQ(std::system(("cp -r '" + kRoot + "/.' '" + copy.path + "/'").c_str()), 0);
-    const std::string shot = copy.path + "/main.png";
-    std::string out;
-    const int status = Shell("'" MIRSANT_HOST_BIN "/mirsant' --headless --max-time 3 --no-mouse --drive C=" +
-                                 copy.path + " --program 'C:\\MIRSANT\\MIRSANT.EXE' --screenshot " + shot +
-                                 " C:",
-                             out);
-    ASSERT_EQ(status, 124) << out;  // still in the main loop when the time ran out
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    ASSERT_EQ(image.width, 640u);
-    auto at = [&](int x, int y) {
-        const uint8_t* p = &rgb[(size_t(y) * 640 + x) * 3];
-        return uint32_t(p[0] << 16 | p[1] << 8 | p[2]);
-    };
+    TempDir copy, work;
+    support::CopyDemo(copy.path);
+    const support::HostResult run = RunMenu(copy, work, 3, "", "main.png");
+    ASSERT_EQ(run.status, 124) << run.output;  // still in the main loop when the time ran out
+    support::Picture shot;
+    ASSERT_TRUE(shot.Load(work / "main.png"));
+    ASSERT_EQ(shot.width, 640);
+    auto at = [&](int x, int y) { return shot.Pixel(x, y); };
     // Icon 1 on command button 1 at (470, 128), header pictures at (36, 26) and (240, 20).
     const struct {
         int block, x, y;
@@ -198,15 +202,11 @@ TEST(DemoTree, MenuStartsOnACopyAndShowsThePictures) {
 // Choosing "Netzwerk" and copying it: the target's start files become the
 // demo's configuration 4 byte for byte, as DOS text files must allow.
 TEST(DemoTree, SwitchingToConfigurationFourCopiesItsFilesUnchanged) {
-    TempDir copy;
-    ASSERT_EQ(std::system(("cp -r '" + kRoot + "/.' '" + copy.path + "/'").c_str()), 0);
-    WriteAll(copy.path + "/script", "wait 2500\nkey 4\nwait 300\nkey Enter\nwait 800\nkey J\nwait 1500\nkey Enter\n");
-    std::string out;
-    const int status = Shell("'" MIRSANT_HOST_BIN "/mirsant' --headless --max-time 7 --no-mouse --drive C=" +
-                                 copy.path + " --program 'C:\\MIRSANT\\MIRSANT.EXE' --script " + copy.path +
-                                 "/script C:",
-                             out);
-    ASSERT_EQ(status, 124) << out;
+    TempDir copy, work;
+    support::CopyDemo(copy.path);
+    const support::HostResult run =
+        RunMenu(copy, work, 7, "wait 2500\nkey 4\nwait 300\nkey Enter\nwait 800\nkey J\nwait 1500\nkey Enter\n");
+    ASSERT_EQ(run.status, 124) << run.output;
     EXPECT_EQ(ReadAll(copy.path + "/AUTOEXEC.BAT"), ReadAll(kProgram + "/AUTOEXEC.004"));
     EXPECT_EQ(ReadAll(copy.path + "/CONFIG.SYS"), ReadAll(kProgram + "/CONFIG.004"));
     EXPECT_NE(ReadAll(kRoot + "/AUTOEXEC.BAT"), ReadAll(kProgram + "/AUTOEXEC.004")) << "the built tree changed";

@@ -1,33 +1,18 @@
 // Small file helpers of the demo tests.
 #pragma once
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 
-inline std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+#include <cstdlib>
+#include <string>
 
-inline void WriteAll(const std::string& path, const std::string& data) {
-    std::ofstream(path, std::ios::binary) << data;
-}
+#include "tests/support/files.h"
 
-inline bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+inline std::string ReadAll(const std::string& path) { return support::ReadFile(path); }
+inline void WriteAll(const std::string& path, const std::string& data) { support::WriteFile(path, data); }
+using support::Exists;
 
-// A fresh directory under /tmp, removed by the destructor.
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char pattern[] = "/tmp/demo_test_XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+struct TempDir : support::TempDir {
+    TempDir() : support::TempDir("demo_test") {}
 };
 
 // Runs a shell command line; its exit status, its stderr and stdout in output.

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <png.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,6 +15,8 @@
 #include <iconv.h>
 #include <sstream>
 #include <thread>
+
+#include "tests/support/host_run.h"
 
 namespace dosbox {
 
@@ -118,8 +119,6 @@ std::string ProgramCom(const std::string& name) { return std::string(MIRSANT_DOS
 
 std::string TestCom(const std::string& name) { return std::string(MIRSANT_DOS_BIN_DIR) + "/../testbin/" + name + ".COM"; }
 
-std::string HostProgram(const std::string& name) { return std::string(MIRSANT_HOST_BIN_DIR) + "/" + name; }
-
 std::string Missing(const std::vector<std::string>& files, bool interactive, bool floppy) {
     std::string missing;
     std::vector<std::string> tools = {"dosbox"};
@@ -131,37 +130,6 @@ std::string Missing(const std::vector<std::string>& files, bool interactive, boo
         if (!IsFile(f)) missing += " " + f;
     return missing;
 }
-
-TempDir::TempDir() {
-    char tmpl[] = "/tmp/mirsant-dosbox-XXXXXX";
-    path = mkdtemp(tmpl);
-}
-
-TempDir::~TempDir() {
-    if (!getenv("MIRSANT_KEEP_DOSBOX_DIRS")) RunText("rm -rf '" + path + "'");
-}
-
-void TempDir::Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(File(name), std::ios::binary) << bytes;
-}
-
-std::string TempDir::Read(const std::string& name) const {
-    std::ifstream in(File(name), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool TempDir::Exists(const std::string& name) const { return IsFile(File(name)); }
-
-void TempDir::CopyIn(const std::string& hostFile, const std::string& name) const {
-    std::ifstream in(hostFile, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    Write(name, s.str());
-}
-
-void TempDir::CopyTreeIn(const std::string& hostDir) const { RunText("cp -r '" + hostDir + "/.' '" + path + "'"); }
 
 void WriteRunBatch(const TempDir& drive, const std::vector<std::string>& commands) {
     std::string bat = "@ECHO OFF\r\n";
@@ -306,50 +274,7 @@ int Session::Finish(int timeoutSeconds) {
     return ended ? RecordedExitCode(drive_) : -1;
 }
 
-bool Picture::Load(const std::string& file) {
-    FILE* f = fopen(file.c_str(), "rb");
-    if (!f) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    bool ok = false;
-    if (!setjmp(png_jmpbuf(png))) {
-        png_init_io(png, f);
-        png_read_info(png, info);
-        png_set_expand(png);
-        png_set_strip_16(png);
-        png_set_strip_alpha(png);
-        png_set_gray_to_rgb(png);
-        png_read_update_info(png, info);
-        width = int(png_get_image_width(png, info));
-        height = int(png_get_image_height(png, info));
-        rgb.assign(size_t(width) * height * 3, 0);
-        std::vector<png_bytep> rows(height);
-        for (int y = 0; y < height; ++y) rows[y] = &rgb[size_t(y) * width * 3];
-        png_read_image(png, rows.data());
-        ok = true;
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    fclose(f);
-    return ok;
-}
-
-unsigned Picture::Pixel(int x, int y) const {
-    const unsigned char* p = &rgb[(size_t(y) * width + x) * 3];
-    return unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2];
-}
-
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 std::string Cp437ToUtf8(const std::string& bytes) {
     iconv_t cd = iconv_open("UTF-8", "CP437");
@@ -371,25 +296,30 @@ std::vector<std::string> DosScreen(const TempDir& drive, const std::string& file
     // Line ends are 0D 0A in the file; CP437 13 and 10 never occur in a cell
     // the helpers write, so splitting first is safe.
     std::vector<std::string> lines;
-    for (const std::string& l : Lines(drive.Read(file))) lines.push_back(Cp437ToUtf8(l));
+    for (const std::string& l : support::Lines(drive.Read(file))) lines.push_back(Cp437ToUtf8(l));
     return lines;
 }
 
-int RunHost(const std::string& program, const std::string& options, const std::string& script, const TempDir& dir) {
-    dir.Write("script.txt", script);
-    std::string command = "cd '" + dir.path + "' && '" + HostProgram(program) + "' --headless --script script.txt --drive C=. " +
-                          options + " >host.out 2>&1";
-    int status = system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int RunHost(const std::string& program, const std::vector<std::string>& options, const std::string& script,
+            const TempDir& dir) {
+    support::HostRun run;
+    run.program = program;
+    run.dir = dir.path;
+    run.script = script;
+    run.captureOutput = true;
+    run.args = {"--drive", "C=."};
+    run.args.insert(run.args.end(), options.begin(), options.end());
+    const support::HostResult done = support::RunHeadless(run);
+    return done.signalled ? -1 : done.status;
 }
 
-std::vector<std::string> HostScreen(const std::string& program, const std::string& args, const std::string& script,
-                                    int* status, const TempDir* drive) {
+std::vector<std::string> HostScreen(const std::string& program, const std::vector<std::string>& args,
+                                    const std::string& script, int* status, const TempDir* drive) {
     TempDir fresh;
     const TempDir& dir = drive ? *drive : fresh;
-    int s = RunHost(program, "--text-dump dump.txt " + args, script, dir);
+    const int s = RunHost(program, args, script, dir);
     if (status) *status = s;
-    return Lines(dir.Read("dump.txt"));
+    return support::Lines(dir.Read("dump"));
 }
 
 }  // namespace dosbox

@@ -11,28 +11,24 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/files.h"
+#include "tests/support/host_run.h"
+#include "tests/support/picture.h"
+
 namespace dosbox {
 
 // Where the COM files are: bin/ of the dos build, and its testbin/.
 std::string ProgramCom(const std::string& name);  // "MIRSANT" -> .../bin/MIRSANT.COM
 std::string TestCom(const std::string& name);     // "PUTKEYS" -> .../testbin/PUTKEYS.COM
-std::string HostProgram(const std::string& name);  // "mirsant" -> host build's bin/mirsant
+using support::HostProgram;  // "mirsant" -> host build's bin/mirsant
 
 // Empty when everything is there, else what is missing (for GTEST_SKIP).
 // mtools is looked for when floppy is set.
 std::string Missing(const std::vector<std::string>& files, bool interactive, bool floppy = false);
 
 // A fresh temporary directory, removed at the end.
-struct TempDir {
-    TempDir();
-    ~TempDir();
-    std::string path;
-    std::string File(const std::string& name) const { return path + "/" + name; }
-    void Write(const std::string& name, const std::string& bytes) const;
-    std::string Read(const std::string& name) const;  // "" when missing
-    bool Exists(const std::string& name) const;
-    void CopyIn(const std::string& hostFile, const std::string& name) const;
-    void CopyTreeIn(const std::string& hostDir) const;  // the whole tree under hostDir
+struct TempDir : support::TempDir {
+    TempDir() : support::TempDir("mirsant-dosbox") {}
 };
 
 // RUN.BAT: @ECHO OFF, the commands, then the exit code chain into RC.TXT.
@@ -75,6 +71,9 @@ public:
     std::string ScreenshotWhen(Ready ready, int timeoutMs);
     // Waits for DOSBox to end (RUN.BAT exits it); the recorded exit code or -1.
     int Finish(int timeoutSeconds = 60);
+    // DOSBox's own output so far ("Reboot requested" when a program jumped
+    // into the BIOS).
+    std::string Log() const { return home_.Read("log"); }
 
 private:
     const TempDir& drive_;
@@ -84,13 +83,7 @@ private:
     unsigned long window_ = 0;
 };
 
-// A decoded PNG as 8-bit RGB.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    bool Load(const std::string& file);
-    unsigned Pixel(int x, int y) const;  // 0xRRGGBB
-};
+using Picture = support::Picture;
 
 template <class Ready>
 std::string Session::ScreenshotWhen(Ready ready, int timeoutMs) {
@@ -112,10 +105,11 @@ namespace dosbox {
 std::vector<std::string> DosScreen(const TempDir& drive, const std::string& file = "SCREEN.TXT");
 // Runs a host program headless with the script on drive C: = drive (a fresh
 // empty one when null); its text dump.
-std::vector<std::string> HostScreen(const std::string& program, const std::string& args, const std::string& script,
-                                    int* status = nullptr, const TempDir* drive = nullptr);
+std::vector<std::string> HostScreen(const std::string& program, const std::vector<std::string>& args,
+                                    const std::string& script, int* status = nullptr, const TempDir* drive = nullptr);
 // Runs a host program headless with options and a script on drive C: = dir;
 // its exit status.
-int RunHost(const std::string& program, const std::string& options, const std::string& script, const TempDir& dir);
+int RunHost(const std::string& program, const std::vector<std::string>& options, const std::string& script,
+            const TempDir& dir);
 
 }  // namespace dosbox

@@ -14,6 +14,7 @@ protected:
         std::string missing = dosbox::Missing({dosbox::ProgramCom("MIRSANT"), dosbox::ProgramCom("WAITKEY"),
                                                dosbox::ProgramCom("COLDBOOT"), dosbox::ProgramCom("NOTICE"),
                                                dosbox::ProgramCom("COUNTDWN"), dosbox::ProgramCom("POWEROFF"),
+                                               dosbox::ProgramCom("WARMBOOT"), dosbox::ProgramCom("MENUFAIL"),
                                                std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.DAT"},
                                               true, true);
         if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
@@ -26,7 +27,8 @@ protected:
     // MENU A: from A:\ (or the given commands); "menu" waits for the main
     // screen, "prompt" for WAITKEY's line, each other key for the screen to
     // answer it.
-    int Run(const std::vector<std::string>& keys, const std::vector<std::string>& commands = {"A:", "CALL MENU.BAT A:"}) {
+    int Run(const std::vector<std::string>& keys, const std::vector<std::string>& commands = {"A:", "CALL MENU.BAT A:"},
+            std::string* log = nullptr) {
         dosbox::Session session(drive, commands, image);
         if (!session.Started()) return -3;
         for (size_t i = 0; i < keys.size(); ++i) {
@@ -54,18 +56,27 @@ protected:
             else
                 session.Key(k);
         }
-        return session.Finish(60);
+        const int code = session.Finish(60);
+        if (log) *log = session.Log();
+        return code;
     }
 
     TempDir drive;
     std::string image;
 };
 
-// The code of the last program the loop ran: 0 after quit, 1 after the warm
-// start (the loop ends there).
-TEST_F(FloppyLoop, QuitAndWarmStartEndTheLoop) {
-    EXPECT_EQ(Run({"menu", "Escape", "j"}), 0);
-    EXPECT_EQ(Run({"menu", "w", "j"}), 1);
+// Quit ends the loop with the menu's 0; the warm start runs WARMBOOT, and
+// DOSBox answers its jump into the BIOS by quitting, so RUN.BAT never goes on.
+TEST_F(FloppyLoop, QuitEndsTheLoop) {
+    std::string log;
+    EXPECT_EQ(Run({"menu", "Escape", "j"}, {"A:", "CALL MENU.BAT A:"}, &log), 0);
+    EXPECT_EQ(log.find("Reboot requested"), std::string::npos) << log;
+}
+
+TEST_F(FloppyLoop, WarmStartRestartsThroughWarmboot) {
+    std::string log;
+    EXPECT_EQ(Run({"menu", "w", "j"}, {"A:", "CALL MENU.BAT A:"}, &log), -1);
+    EXPECT_NE(log.find("Reboot requested"), std::string::npos) << log;
 }
 
 // The editor's batch file runs its editor (ARGLOG.COM as C:\DOS\EDIT.COM,
@@ -103,6 +114,31 @@ TEST_F(FloppyLoop, CopiedToTheHardDiskSwitchesItsStartFiles) {
     EXPECT_EQ(Run({"menu", "4", "Return", "j", "Return", "Escape", "j"}, {"C:", "CD \\MIRSANT", "CALL MENU.BAT"}), 0);
     EXPECT_EQ(drive.Read("AUTOEXEC.BAT"), drive.Read("MIRSANT/AUTOEXEC.004"));
     EXPECT_EQ(drive.Read("CONFIG.SYS"), drive.Read("MIRSANT/CONFIG.004"));
+}
+
+}  // namespace
+
+namespace {
+
+// A switch to a drive that is not there: the menu fails in graphics mode,
+// MENUFAIL brings the text screen back and says so in words, and after a
+// key the loop ends with the words still there (read from video memory by
+// SCRDUMP.COM).
+TEST_F(FloppyLoop, AFailedSwitchLeavesItsWordsOnTheTextScreen) {
+    if (!dosbox::Missing({dosbox::TestCom("SCRDUMP")}, false).empty()) GTEST_SKIP() << "no SCRDUMP.COM";
+    drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+    const std::string before = dosbox::FloppyGet(image, "AUTOEXEC.BAT");
+    EXPECT_EQ(Run({"menu", "Return", "j", "prompt", "space"}, {"A:", "CALL MENU.BAT D:", "C:\\SCRDUMP.COM C:\\SCREEN.TXT"}),
+              0);
+    const std::vector<std::string> screen = dosbox::DosScreen(drive);
+    std::string text;
+    for (size_t i = 0; i < screen.size() && i < 25; ++i) text += screen[i] + "\n";
+    EXPECT_NE(text.find("Das Startmenü ist mit einem Fehler beendet worden:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Datei oder Verzeichnis nicht gefunden, oder ein anderer DOS-Fehler (Code 99)."), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("AUTOEXEC.BAT und CONFIG.SYS sind dabei nicht verändert worden."), std::string::npos) << text;
+    EXPECT_EQ(text.find("Zurück"), std::string::npos) << text;
+    EXPECT_EQ(dosbox::FloppyGet(image, "AUTOEXEC.BAT"), before);
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ TEST_P(HelperScreen, ExitsWithZeroAndShowsWhatTheHostShows) {
     ASSERT_EQ(dosbox::RunHeadless(drive, commands), 0);
     std::vector<std::string> dos = dosbox::DosScreen(drive);
     int status = -1;
-    std::vector<std::string> host = dosbox::HostScreen(c.hostProgram, c.hostArgs, c.hostScript, &status);
+    std::vector<std::string> host = dosbox::HostScreen(c.hostProgram, c.hostArgs.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.hostArgs},
+                           c.hostScript, &status);
     ASSERT_EQ(status, 0);
     ASSERT_EQ(dos.size(), 51u);
     ASSERT_EQ(host.size(), 51u);

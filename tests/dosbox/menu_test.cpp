@@ -12,16 +12,16 @@ namespace {
 using dosbox::TempDir;
 
 const std::string menuPath = "C:\\MIRSANT\\MIRSANT.COM";
-// The same path for the host machine, quoted for the shell.
-const std::string programOption = "--program '" + menuPath + "'";
+// The same path for the host machine.
+const std::vector<std::string> programOption = {"--program", menuPath};
 
 // A file of the demo set-up, for the skip checks.
-const std::string demoSettings = std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.CFG";
+const std::string demoSettings = (support::DemoDrive() / "MIRSANT/MIRSANT.CFG").string();
 
 // A copy of the demo set-up with MIRSANT.COM in its program directory, the
 // list removed unless withList, and test COM files in the root.
 void PrepareDrive(const TempDir& d, bool withList, std::initializer_list<const char*> testComs = {}) {
-    d.CopyTreeIn(MIRSANT_DEMO_DIR_PATH);
+    support::CopyDemo(d.path);
     if (!withList) std::remove(d.File("MIRSANT/MIRSANT.DAT").c_str());
     d.CopyIn(dosbox::ProgramCom("MIRSANT"), "MIRSANT/MIRSANT.COM");
     for (const char* com : testComs) d.CopyIn(dosbox::TestCom(com), std::string(com) + ".COM");
@@ -57,12 +57,12 @@ class MenuSession : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string missing = dosbox::Missing(
-            {dosbox::ProgramCom("MIRSANT"), dosbox::HostProgram("mirsant"), std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.DAT"},
+            {dosbox::ProgramCom("MIRSANT"), dosbox::HostProgram("mirsant"), (support::DemoDrive() / "MIRSANT/MIRSANT.DAT").string()},
             true);
         if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
         bool probe = dosbox::Missing({dosbox::TestCom("MEMPROBE")}, false).empty();
         PrepareDrive(dos, true, probe ? std::initializer_list<const char*>{"MEMPROBE"} : std::initializer_list<const char*>{});
-        host.CopyTreeIn(MIRSANT_DEMO_DIR_PATH);
+        support::CopyDemo(host.path);
     }
 
     // Runs the keys in DOSBox once the main screen shows, and in the host
@@ -88,7 +88,7 @@ protected:
             script += "key " + steps[i].host + "\nwait 800\n";
         }
         dosCode = session.Finish(60);
-        hostCode = dosbox::RunHost("mirsant", programOption + " --max-time 120", script, host);
+        hostCode = dosbox::RunHost("mirsant", {"--program", menuPath, "--max-time", "120"}, script, host);
     }
 
     void ExpectSameFile(const std::string& name) {
@@ -226,7 +226,7 @@ TEST(MenuStart, MissingListEndsWithZeroAndTheHostsReport) {
     ASSERT_EQ(dosbox::RunHeadless(dos, {"CLS", menuPath, "IF ERRORLEVEL 1 GOTO END", "SCRDUMP", ":END"}), 0);
 
     TempDir host;
-    host.CopyTreeIn(MIRSANT_DEMO_DIR_PATH);
+    support::CopyDemo(host.path);
     std::remove(host.File("MIRSANT/MIRSANT.DAT").c_str());
     int status = -1;
     std::vector<std::string> hostScreen = dosbox::HostScreen("mirsant", programOption, "", &status, &host);

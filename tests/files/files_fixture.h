@@ -1,17 +1,14 @@
 // Temporary host directories mounted as DOS drives, for the file tests.
 #pragma once
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/dos_file.h"
 #include "platform/host/dos_file_reset.h"
 #include "platform/host/machine.h"
+#include "tests/support/files.h"
 
 namespace files_test {
 
@@ -22,38 +19,12 @@ inline Text T(const std::string& s) {
     return t;
 }
 
-inline void WriteHostFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+inline void WriteHostFile(const std::string& path, const std::string& bytes) { support::WriteFile(path, bytes); }
+inline std::string ReadHostFile(const std::string& path) { return support::ReadFile(path); }
+inline bool HostExists(const std::string& path) { return support::Exists(path); }
 
-inline std::string ReadHostFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline bool HostExists(const std::string& path) {
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0;
-}
-
-// A fresh directory under the system's temporary directory, removed again.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "files_test.XXXXXX").string();
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back(0);
-        path = mkdtemp(buf.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-    std::string path;
+struct TempDir : support::TempDir {
+    TempDir() : support::TempDir("files_test") {}
 };
 
 // A machine with drive C: on a fresh directory, plus the options given.

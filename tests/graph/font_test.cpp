@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/font8x8.h"
-#include <unistd.h>
+#include "tests/support/files.h"
 
 namespace {
 
@@ -90,7 +90,8 @@ TEST(FontGenerator, RefusesADrawingWithAMissingCodeOrAShortGlyph) {
     std::stringstream all;
     all << in.rdbuf();
     std::string text = all.str();
-    std::string dir = testing::TempDir() + std::to_string(getpid()) + "-";
+    support::TempDir scratch("font_test");
+    const std::string dir = scratch.path + "/";
     auto run = [&](const std::string& drawing) {
         std::ofstream(dir + "font_case.txt") << drawing;
         std::string command = std::string("\"") + CMAKE_PROGRAM + "\" -DIN=" + dir + "font_case.txt -DOUT=" + dir +

@@ -1,13 +1,11 @@
 // Start-up and the drawing primitives of the graphics interface, pixel by
 // pixel on small regions.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "graph_fixture.h"
 #include "platform/font8x8.h"
 #include "platform/video_bios.h"
-#include <unistd.h>
+#include "tests/support/files.h"
 
 using Rows = std::vector<std::string>;
 
@@ -27,7 +25,8 @@ TEST(InitGraph, DetectsTheAdapterAndSetsItsBestMode) {
     };
     for (const DetectCase& c : cases) {
         SCOPED_TRACE(c.adapter);
-        std::string log = testing::TempDir() + "graph_detect-" + std::to_string(getpid()) + ".log";
+        support::TempDir scratch("graph_test");
+        const std::string log = scratch / "detect.log";
         StartMachine({"--adapter", c.adapter, "--log", log});
         i16 driver = GrDetect, mode = 0;
         InitGraph(driver, mode, "");
@@ -39,11 +38,9 @@ TEST(InitGraph, DetectsTheAdapterAndSetsItsBestMode) {
         EXPECT_EQ(GetMaxY(), c.maxY);
         CloseGraph();
         EXPECT_EQ(VidGetMode(), 3);
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (c.modeLogged) EXPECT_NE(text.str().find(c.modeLogged), std::string::npos) << text.str();
-        else EXPECT_EQ(text.str().find("video-mode"), std::string::npos) << text.str();
+        const std::string text = support::ReadFile(log);
+        if (c.modeLogged) EXPECT_NE(text.find(c.modeLogged), std::string::npos) << text;
+        else EXPECT_EQ(text.find("video-mode"), std::string::npos) << text;
     }
 }
 

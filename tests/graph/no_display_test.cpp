@@ -2,23 +2,17 @@
 // WAYLAND_DISPLAY and SDL_VIDEODRIVER removed from their environment.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
+
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Outcome {
     int status = -1;
@@ -34,23 +28,17 @@ Outcome RunWithoutDisplay(const std::string& program, const std::string& argumen
     Outcome r;
     int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = ReadFile(dir / "out.txt");
-    r.err = ReadFile(dir / "err.txt");
+    r.out = support::ReadFile(dir / "out.txt");
+    r.err = support::ReadFile(dir / "err.txt");
     return r;
-}
-
-fs::path FreshDir(const char* name) {
-    fs::path dir = fs::path(testing::TempDir()) / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
 }
 
 }  // namespace
 
 TEST(NoDisplay, MenuStopsAsWithoutAnAdapterAndSaysWhy) {
-    fs::path dir = FreshDir("graph_no_display_menu");
-    fs::copy(MIRSANT_DEMO_DIR, dir / "C", fs::copy_options::recursive);
+    support::TempDir scratch("graph_no_display");
+    const fs::path dir = scratch.path;
+    support::CopyDemo(dir / "C");
     Outcome r = RunWithoutDisplay("mirsant", "--drive C=" + (dir / "C").string() + " --program 'C:\\MIRSANT\\MIRSANT.EXE'",
                               "true", dir);
     EXPECT_EQ(r.status, 0);
@@ -59,7 +47,8 @@ TEST(NoDisplay, MenuStopsAsWithoutAnAdapterAndSaysWhy) {
 }
 
 TEST(NoDisplay, TickerStillEndsOnAKeyFromTheTerminal) {
-    fs::path dir = FreshDir("graph_no_display_notice");
+    support::TempDir scratch("graph_no_display");
+    const fs::path dir = scratch.path;
     Outcome r = RunWithoutDisplay("notice", "", "sleep 1; printf x", dir);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.err.find("no graphics display"), std::string::npos) << r.err;

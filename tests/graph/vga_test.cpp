@@ -1,11 +1,5 @@
 // The simulated VGA: screenshots through the palette, the pointer over the
 // picture, mode 13h memory, the retrace bit, the BIOS font table, teletype.
-#include <png.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
 #include "graph_fixture.h"
 #include "platform/dos_memory.h"
 #include "platform/font8x8.h"
@@ -16,49 +10,27 @@
 #include "platform/text_screen.h"
 #include "platform/vga_ports.h"
 #include "platform/video_bios.h"
-#include <unistd.h>
+#include "tests/support/files.h"
+#include "tests/support/picture.h"
 
 namespace {
 
-struct Png {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    std::vector<int> At(int x, int y) const {
-        size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-Png ReadPng(const std::string& path) {
-    Png png;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return png;
-    image.format = PNG_FORMAT_RGB;
-    png.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr)) return png;
-    png.width = int(image.width);
-    png.height = int(image.height);
-    return png;
-}
+using Png = support::Picture;
+using support::Rgb;
 
 Png Screenshot() {
-    std::string path = testing::TempDir() + "vga_test-" + std::to_string(getpid()) + ".png";
-    EXPECT_TRUE(host::VgaWriteScreenshot(path));
-    return ReadPng(path);
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    support::TempDir dir("vga_test");
+    EXPECT_TRUE(host::VgaWriteScreenshot(dir / "shot.png"));
+    Png png;
+    EXPECT_TRUE(png.Load(dir / "shot.png"));
+    return png;
 }
 
 }  // namespace
 
 TEST(Screenshot, ShowsSixBitDacValuesAsEightBitWithHighBitsDropped) {
-    std::string log = testing::TempDir() + "vga_dac-" + std::to_string(getpid()) + ".log";
+    support::TempDir dir("vga_test");
+    const std::string log = dir / "dac.log";
     StartMachine({"--log", log});
     VidSetMode(0x12);
     const u8 identity[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
@@ -70,11 +42,11 @@ TEST(Screenshot, ShowsSixBitDacValuesAsEightBitWithHighBitsDropped) {
     Png png = Screenshot();
     ASSERT_EQ(png.width, 640);
     ASSERT_EQ(png.height, 480);
-    EXPECT_EQ(png.At(1, 0), (std::vector<int>{4, 85, 170}));
-    EXPECT_EQ(png.At(2, 0), (std::vector<int>{255, 255, 0}));
-    EXPECT_EQ(png.At(3, 0), (std::vector<int>{4, 65, 130}));
-    EXPECT_EQ(png.At(0, 0), (std::vector<int>{0, 0, 0}));
-    EXPECT_NE(ReadFile(log).find(" dac\n"), std::string::npos);
+    EXPECT_EQ(png.At(1, 0), (Rgb{4, 85, 170}));
+    EXPECT_EQ(png.At(2, 0), (Rgb{255, 255, 0}));
+    EXPECT_EQ(png.At(3, 0), (Rgb{4, 65, 130}));
+    EXPECT_EQ(png.At(0, 0), (Rgb{0, 0, 0}));
+    EXPECT_NE(support::ReadFile(log).find(" dac\n"), std::string::npos);
 }
 
 TEST(Screenshot, GoesThroughThePaletteRegisters) {
@@ -84,12 +56,12 @@ TEST(Screenshot, GoesThroughThePaletteRegisters) {
     PixSetPixel(1, 0, 14);
     u8 registers[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 40, 15, 0};
     Png before = Screenshot();
-    EXPECT_EQ(before.At(0, 0), (std::vector<int>{170, 85, 0}));
+    EXPECT_EQ(before.At(0, 0), (Rgb{170, 85, 0}));
     VidSetPaletteRegisters(registers);
     const u8 purple[3] = {30, 0, 60};
     VidSetDacBlock(40, 1, purple);
     Png after = Screenshot();
-    EXPECT_EQ(after.At(1, 0), (std::vector<int>{host::DacTo8Bit(30), 0, host::DacTo8Bit(60)}));
+    EXPECT_EQ(after.At(1, 0), (Rgb{host::DacTo8Bit(30), 0, host::DacTo8Bit(60)}));
 }
 
 TEST(Screenshot, DrawsTheShownPointerOverThePictureOnly) {
@@ -107,9 +79,9 @@ TEST(Screenshot, DrawsTheShownPointerOverThePictureOnly) {
     EXPECT_EQ(hidden.At(100, 100), hidden.At(50, 50));
     MouShow();
     Png shown = Screenshot();
-    EXPECT_EQ(shown.At(100, 100), (std::vector<int>{255, 255, 255}));
-    EXPECT_EQ(shown.At(101, 100), (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(shown.At(101, 101), (std::vector<int>{255, 255, 85}));
+    EXPECT_EQ(shown.At(100, 100), (Rgb{255, 255, 255}));
+    EXPECT_EQ(shown.At(101, 100), (Rgb{0, 0, 0}));
+    EXPECT_EQ(shown.At(101, 101), (Rgb{255, 255, 85}));
     EXPECT_EQ(shown.At(100, 101), shown.At(50, 50));
     EXPECT_EQ(PixGetPixel(100, 100), 1);
     EXPECT_EQ(PixGetPixel(101, 101), 1);

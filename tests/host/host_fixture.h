@@ -5,43 +5,22 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/host/machine.h"
+#include "tests/support/files.h"
 
 namespace hosttest {
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char name[] = "/tmp/host_test_XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::string operator/(const std::string& file) const { return path + "/" + file; }
+using support::Lines;
+using support::ReadFile;
+using support::WriteFile;
+
+// A fresh directory for one test.
+struct TempDir : support::TempDir {
+    TempDir() : support::TempDir("host_test") {}
 };
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-inline void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // A headless machine from the options, as a unit test's starting point.
 inline void Start(const std::vector<std::string>& options) {

@@ -4,26 +4,19 @@
 // line feed.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "menu/data/config_switch.h"
 #include "menu/data/line_reader.h"
 #include "platform/host/machine.h"
+#include "tests/support/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using support::ReadFile;
 
 Text Dos(const char* path) {
     Text t;
@@ -69,38 +62,33 @@ std::string RandomSource(std::mt19937& rng) {
 }
 
 TEST(MenuCopyLines, AgreesWithTheLineReader) {
-    const fs::path dir = fs::temp_directory_path() / ("menucopy." + std::to_string(getpid()));
-    fs::create_directories(dir);
+    support::TempDir scratch("menucopy");
+    const fs::path dir = scratch.path;
     std::string error;
     ASSERT_TRUE(host::StartForTest({"--drive", "C=" + dir.string()}, error)) << error;
     std::mt19937 rng(20260304);
     const Text source = Dos("C:\\SRC.TXT"), destination = Dos("C:\\DST.TXT");
     for (int i = 0; i < 400; ++i) {
         const std::string bytes = RandomSource(rng);
-        {
-            std::ofstream out(dir / "SRC.TXT", std::ios::binary | std::ios::trunc);
-            out << bytes;
-        }
+        support::WriteFile(dir / "SRC.TXT", bytes);
         ASSERT_EQ(CopyTextFile(source, destination), 0) << i;
-        const std::string copied = Slurp(dir / "DST.TXT");
+        const std::string copied = ReadFile(dir / "DST.TXT");
         ASSERT_EQ(copied, ReadBack(source)) << "case " << i << ", source of " << bytes.size() << " bytes";
         ASSERT_EQ(copied.find('\x1A'), std::string::npos);
     }
-    fs::remove_all(dir);
 }
 
 // A missing source fails before anything is created; the number comes back
 // instead of a stop.
 TEST(MenuCopyLines, FailuresComeBackAsNumbers) {
-    const fs::path dir = fs::temp_directory_path() / ("menucopy2." + std::to_string(getpid()));
-    fs::create_directories(dir);
+    support::TempDir scratch("menucopy");
+    const fs::path dir = scratch.path;
     std::string error;
     ASSERT_TRUE(host::StartForTest({"--drive", "C=" + dir.string()}, error)) << error;
     EXPECT_EQ(CopyTextFile(Dos("C:\\NONE.TXT"), Dos("C:\\DST.TXT")), 2);
     EXPECT_FALSE(fs::exists(dir / "DST.TXT"));
-    std::ofstream(dir / "SRC.TXT") << "x\r\n";
+    support::WriteFile(dir / "SRC.TXT", "x\r\n");
     EXPECT_EQ(CopyTextFile(Dos("C:\\SRC.TXT"), Dos("C:\\NODIR\\DST.TXT")), 3);
-    fs::remove_all(dir);
 }
 
 // A write refused once the output buffer is full, with the rest of the read
@@ -109,18 +97,17 @@ TEST(MenuCopyLines, FailuresComeBackAsNumbers) {
 // buffer is not overrun (the sanitizer build sees an overrun at once). The
 // next copy works again.
 TEST(MenuCopyLines, RefusedWriteStopsGathering) {
-    const fs::path dir = fs::temp_directory_path() / ("menucopy3." + std::to_string(getpid()));
-    fs::create_directories(dir);
+    support::TempDir scratch("menucopy");
+    const fs::path dir = scratch.path;
     std::string error;
     ASSERT_TRUE(host::StartForTest({"--drive", "C=" + dir.string(), "--fail", "write:C:\\DST.TXT:29"}, error))
         << error;
     const std::string bytes = std::string(511, 'a') + std::string(1537, '\r');
-    std::ofstream(dir / "SRC.TXT", std::ios::binary) << bytes;
+    support::WriteFile(dir / "SRC.TXT", bytes);
     EXPECT_EQ(CopyTextFile(Dos("C:\\SRC.TXT"), Dos("C:\\DST.TXT")), 29);
-    EXPECT_EQ(Slurp(dir / "DST.TXT"), "");
+    EXPECT_EQ(ReadFile(dir / "DST.TXT"), "");
     EXPECT_EQ(CopyTextFile(Dos("C:\\SRC.TXT"), Dos("C:\\OUT.TXT")), 0);
-    EXPECT_EQ(Slurp(dir / "OUT.TXT"), ReadBack(Dos("C:\\SRC.TXT")));
-    fs::remove_all(dir);
+    EXPECT_EQ(ReadFile(dir / "OUT.TXT"), ReadBack(Dos("C:\\SRC.TXT")));
 }
 
 }  // namespace

@@ -1,43 +1,18 @@
 #include "scenario.h"
 
-#include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "tests/support/files.h"
+#include "tests/support/host_run.h"
 
 namespace menutest {
 
-Rgb Widen(int r6, int g6, int b6) {
-    auto w = [](int v) { return (v << 2) | (v >> 4); };
-    return {w(r6), w(g6), w(b6)};
-}
 const Rgb kBlack = Widen(0, 0, 0);
 const Rgb kFace = Widen(42, 42, 42);
 const Rgb kBackground = Widen(18, 34, 39);
 const Rgb kWhite = Widen(63, 63, 63);
 const Rgb kShadow = Widen(21, 21, 21);
-
-bool Picture::Load(const fs::path& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb.assign(PNG_IMAGE_SIZE(image), 0);
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
-    width = int(image.width);
-    height = int(image.height);
-    return true;
-}
-
-Rgb Picture::At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return {-1, -1, -1};
-    const size_t i = (size_t(y) * width + x) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-}
 
 std::string ImageBlock(int width, int height, int colour) {
     const int rowBytes = (width + 7) / 8;
@@ -77,11 +52,6 @@ static std::string Ext(int k) {
 }
 
 MenuSetup::MenuSetup() {
-    std::string base = (fs::temp_directory_path() / "menutest.XXXXXX").string();
-    std::vector<char> name(base.begin(), base.end());
-    name.push_back(0);
-    if (!mkdtemp(name.data())) std::abort();
-    fs::path top = name.data();
     root = top / "C";
     work = top / "work";
     menuDir = root / "MENU";
@@ -100,24 +70,11 @@ MenuSetup::MenuSetup() {
     Write("CONFIG.SYS", "FILES=1\r\n");
 }
 
-MenuSetup::~MenuSetup() {
-    if (!std::getenv("MENUTEST_KEEP")) fs::remove_all(root.parent_path());
-}
-
 void MenuSetup::Write(const fs::path& relative, const std::string& bytes) const {
-    fs::create_directories((root / relative).parent_path());
-    std::ofstream out(root / relative, std::ios::binary | std::ios::trunc);
-    out << bytes;
+    support::WriteFile(root / relative, bytes);
 }
 
-static std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string MenuSetup::Read(const fs::path& relative) const { return Slurp(root / relative); }
+std::string MenuSetup::Read(const fs::path& relative) const { return support::ReadFile(root / relative); }
 bool MenuSetup::Exists(const fs::path& relative) const { return fs::exists(root / relative); }
 void MenuSetup::Remove(const fs::path& relative) const { fs::remove_all(root / relative); }
 
@@ -129,45 +86,21 @@ std::vector<std::string> MenuSetup::List(const fs::path& relative) const {
 }
 
 RunResult MenuSetup::Run(const std::string& script, const std::string& exitShot) {
-    const fs::path scriptFile = work / "script.txt", logFile = work / "log.txt", dumpFile = work / "dump.txt";
-    {
-        std::ofstream out(scriptFile, std::ios::trunc);
-        out << script;
-    }
-    fs::remove(logFile);
-    fs::remove(dumpFile);
-    std::vector<std::string> args = {std::string(MIRSANT_HOST_BIN) + "/mirsant",
-                                     "--headless",
-                                     "--drive", "C=" + root.string(),
-                                     "--program", programPath,
-                                     "--clock", clock,
-                                     "--script", scriptFile.string(),
-                                     "--log", logFile.string(),
-                                     "--text-dump", dumpFile.string(),
-                                     "--max-time", std::to_string(maxTime)};
-    if (!exitShot.empty()) {
-        args.push_back("--screenshot");
-        args.push_back((work / exitShot).string());
-    }
-    for (auto& o : extraOptions) args.push_back(o);
+    support::HostRun run;
+    run.program = "mirsant";
+    run.dir = work;
+    run.script = script;
+    run.screenshot = exitShot;
+    run.maxTime = maxTime;
+    run.args = {"--drive", "C=" + root.string(), "--program", programPath, "--clock", clock};
+    run.args.insert(run.args.end(), extraOptions.begin(), extraOptions.end());
     std::istringstream words(commandLine);
-    for (std::string w; words >> w;) args.push_back(w);
-
+    for (std::string w; words >> w;) run.args.push_back(w);
+    const support::HostResult done = support::RunHeadless(run);
     RunResult result;
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(work.c_str()) != 0) _exit(126);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.log = Slurp(logFile);
-    result.textDump = Slurp(dumpFile);
+    result.status = done.status;
+    result.log = done.log;
+    result.textDump = done.textDump;
     return result;
 }
 
@@ -178,13 +111,7 @@ Picture MenuSetup::Shot(const std::string& name) const {
 }
 
 std::vector<std::string> RunResult::TextRows() const {
-    std::vector<std::string> rows;
-    std::istringstream in(textDump);
-    for (std::string line; rows.size() < 25 && std::getline(in, line);) {
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        rows.push_back(line);
-    }
-    return rows;
+    return support::TrimmedRows(textDump);
 }
 
 std::string AtMainLoop() { return "wait 1500\n"; }

@@ -7,25 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
+#include "tests/support/picture.h"
+
 namespace menutest {
 
 namespace fs = std::filesystem;
 
-// Screen colours as the screenshot shows them (6-bit DAC values widened).
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-};
-Rgb Widen(int r6, int g6, int b6);
+using support::Picture;
+using support::Rgb;
+using support::Widen;
+// Screen colours of the menu's palette as the screenshot shows them.
 extern const Rgb kBlack, kFace, kBackground, kWhite, kShadow;
-
-// A PNG screenshot, RGB.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    bool Load(const fs::path& file);
-    Rgb At(int x, int y) const;
-};
 
 // Eight images for MIRSANT.BLD, each a solid square of one colour.
 std::string ImageBlock(int width, int height, int colour);
@@ -44,7 +37,7 @@ class MenuSetup {
     // the images and the twenty configuration files; C:\ holds old start
     // files. AUTOEXEC.nnn is "REM A nnn", CONFIG.nnn "FILES=nnn".
     MenuSetup();
-    ~MenuSetup();
+    support::TempDir top{"menutest"};
     fs::path root;     // drive C:
     fs::path menuDir;  // C:\MENU
     std::string programPath = "C:\\MENU\\MIRSANT.EXE";

@@ -1,14 +1,14 @@
 // Scenarios of the notice program on the headless host machine.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/host_run.h"
+#include "tests/support/picture.h"
 
 namespace {
 
@@ -25,25 +25,7 @@ size_t TickerLength() {
 
 const double kFrameMs = 1000.0 / 70;  // one ticker step per retrace of the 70 Hz mode
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    uint32_t At(int x, int y) const {
-        const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
-        return p[0] << 16 | p[1] << 8 | p[2];
-    }
-};
-
-bool ReadPng(const std::string& path, Shot& shot) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    shot.width = image.width;
-    shot.height = image.height;
-    shot.rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, shot.rgb.data(), 0, nullptr) != 0;
-}
+using Shot = support::Picture;
 
 // Default mode 13h DAC entries the ticker uses: 1 blue, 3 cyan, 9 light blue.
 const uint32_t kBlue = 0x0000AA, kCyan = 0x00AAAA, kLightBlue = 0x5555FF;
@@ -60,48 +42,36 @@ struct NoticeRun {
 
 class NoticeTest : public ::testing::Test {
 protected:
-    std::string dir;
-    void SetUp() override {
-        char pattern[] = "/tmp/notice_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    support::TempDir scratch{"notice_test"};
+    std::string dir = scratch.path;
 
     // script: the commands; "@" stands for the run's own directory.
-    NoticeRun Start(std::string script, double maxTime = 120, const std::string& options = "") {
+    NoticeRun Start(std::string script, double maxTime = 120, const std::string& adapter = "") {
         for (size_t at; (at = script.find('@')) != std::string::npos;) script.replace(at, 1, dir + "/");
-        std::ofstream(dir + "/script") << script;
-        const std::string command = "'" MIRSANT_HOST_BIN "/notice' --headless --drive C=" + dir +
-                                    " --script " + dir + "/script --text-dump " + dir +
-                                    "/dump --log " + dir + "/log --max-time " +
-                                    std::to_string(maxTime) + " " + options + " > " + dir + "/out 2>&1";
+        support::HostRun host;
+        host.program = "notice";
+        host.dir = dir;
+        host.script = script;
+        host.maxTime = maxTime;
+        host.captureOutput = true;
+        host.args = {"--drive", "C=" + dir};
+        if (!adapter.empty()) host.args.insert(host.args.end(), {"--adapter", adapter});
+        const support::HostResult done = support::RunHeadless(host);
         NoticeRun run;
-        const int raw = std::system(command.c_str());
-        if (WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
-        std::ifstream dump(dir + "/dump");
-        std::string line;
-        for (int i = 0; std::getline(dump, line); i++) {
-            if (i < 25) run.rows.push_back(line);
-            if (i > 25 && i <= 50) run.attrs.push_back(line);
-        }
-        std::ifstream log(dir + "/log");
-        while (std::getline(log, line)) {
-            std::istringstream words(line);
-            long ms;
-            std::string event;
-            std::string mode;
-            if (words >> ms >> event >> mode && event == "video-mode") {
-                run.videoModeTimes.push_back(ms);
-                run.videoModes.push_back(mode);
+        if (!done.signalled) run.status = done.status;
+        run.rows = done.Rows();
+        run.attrs = done.Attrs();
+        for (const support::LogEntry& e : done.Events())
+            if (e.event.rfind("video-mode ", 0) == 0) {
+                run.videoModeTimes.push_back(e.ms);
+                run.videoModes.push_back(e.event.substr(11));
             }
-        }
         return run;
     }
 
     Shot Screenshot(const std::string& name) {
         Shot shot;
-        EXPECT_TRUE(ReadPng(dir + "/" + name, shot)) << name;
+        EXPECT_TRUE(shot.Load(dir + "/" + name)) << name;
         EXPECT_EQ(shot.width, 320);
         EXPECT_EQ(shot.height, 200);
         return shot;
@@ -114,7 +84,7 @@ int ShiftBetween(const Shot& a, const Shot& b, int maxShift) {
     for (int s = 0; s <= maxShift; s += 2) {
         bool same = true;
         for (int y = 92; y <= 108 && same; y++)
-            for (int x = 0; x + s < 300 && same; x++) same = b.At(x, y) == a.At(x + s, y);
+            for (int x = 0; x + s < 300 && same; x++) same = b.Pixel(x, y) == a.Pixel(x + s, y);
         if (same) return s;
     }
     return -1;
@@ -123,7 +93,7 @@ int ShiftBetween(const Shot& a, const Shot& b, int maxShift) {
 int LitPixels(const Shot& shot, int x1, int x2) {
     int lit = 0;
     for (int y = 0; y < shot.height; y++)
-        for (int x = x1; x <= x2; x++) lit += shot.At(x, y) != 0;
+        for (int x = x1; x <= x2; x++) lit += shot.Pixel(x, y) != 0;
     return lit;
 }
 
@@ -162,14 +132,14 @@ TEST_F(NoticeTest, TickerLineIsThePatternDoubledInTheRowColours) {
     int lit = 0;
     for (int y = 0; y < 200; y++) {
         for (int x = 0; x < 318; x++) {
-            const uint32_t c = t.At(x, y);
+            const uint32_t c = t.Pixel(x, y);
             if (y < 92 || y > 108) {
                 ASSERT_EQ(c, 0u) << "outside the ticker line at " << x << "," << y;
                 continue;
             }
             lit += c != 0;
             // Every pattern bit is two pixels wide ...
-            ASSERT_EQ(c, t.At(x ^ 1, y)) << x << "," << y;
+            ASSERT_EQ(c, t.Pixel(x ^ 1, y)) << x << "," << y;
             // ... in the colour of its cell row: row 92 repeats cell 0, row 93 + r is cell r.
             const int cell = y == 92 ? 0 : y - 93;
             if (c) {
@@ -177,7 +147,7 @@ TEST_F(NoticeTest, TickerLineIsThePatternDoubledInTheRowColours) {
             }
             // Pattern row k covers cells 2k and 2k+1 (and row 92 for k = 0).
             const int partner = y == 92 ? 93 : 93 + (cell ^ 1);
-            ASSERT_EQ(c != 0, t.At(x, partner) != 0) << x << "," << y;
+            ASSERT_EQ(c != 0, t.Pixel(x, partner) != 0) << x << "," << y;
         }
     }
     EXPECT_GT(lit, 200);
@@ -275,7 +245,7 @@ TEST_F(NoticeTest, WithoutVgaOnlyTheBoxInTextMode) {
     for (const char* adapter : {"ega", "none"}) {
         for (const char* script : {"", "key Space\n"}) {
             SCOPED_TRACE(std::string(adapter) + " " + script);
-            const NoticeRun run = Start(script, 10, std::string("--adapter ") + adapter);
+            const NoticeRun run = Start(script, 10, adapter);
             ASSERT_EQ(run.status, 0);
             EXPECT_EQ(std::count(run.videoModes.begin(), run.videoModes.end(), "13"), 0);
             ASSERT_EQ(run.rows.size(), 25u);

@@ -1,62 +1,18 @@
 #include "harness.h"
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include "tests/support/host_run.h"
 
 namespace rel {
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-Tree Snapshot(const fs::path& dir) {
-    Tree t;
-    if (!fs::exists(dir)) return t;
-    for (auto& e : fs::recursive_directory_iterator(dir)) {
-        const std::string key = fs::relative(e.path(), dir).string();
-        t[key] = e.is_directory() ? "<dir>" : ReadFile(e.path());
-    }
-    return t;
-}
-
-fs::path DemoRoot() { return DEMO_DIR; }
-
 Session::Session() {
-    std::string base = (fs::temp_directory_path() / "reliability.XXXXXX").string();
-    std::vector<char> name(base.begin(), base.end());
-    name.push_back(0);
-    if (!mkdtemp(name.data())) std::abort();
-    top = name.data();
     root = top / "C";
     program = root / "MIRSANT";
     outside = top / "outside";
     work = top / "work";
-    fs::copy(DemoRoot(), root, fs::copy_options::recursive);
+    support::CopyDemo(root);
     WriteFile(outside / "AUTOEXEC.BAT", "REM outside the mount\r\n");
     WriteFile(outside / "CONFIG.SYS", "FILES=99\r\n");
     fs::create_directories(work);
-}
-
-Session::~Session() {
-    if (std::getenv("RELIABILITY_KEEP")) return;
-    // A test may have made files read-only; removal needs the directories writable only.
-    std::error_code ec;
-    fs::remove_all(top, ec);
 }
 
 Tree Session::State() const {
@@ -72,59 +28,27 @@ Tree Session::State() const {
 }
 
 Outcome Session::Run(const std::string& script) {
-    const fs::path scriptFile = work / "script", dump = work / "dump", log = work / "log", shot = work / "exit.png";
-    WriteFile(scriptFile, script);
-    fs::remove(dump);
-    fs::remove(log);
-    fs::remove(shot);
-    std::vector<std::string> args = {std::string(MIRSANT_HOST_BIN) + "/mirsant",
-                                     "--headless",
-                                     "--no-mouse",
-                                     "--drive", "C=" + root.string(),
-                                     "--program", "C:\\MIRSANT\\MIRSANT.EXE",
-                                     "--clock", "2026-03-04 10:15:00",
-                                     "--script", scriptFile.string(),
-                                     "--text-dump", dump.string(),
-                                     "--log", log.string(),
-                                     "--screenshot", shot.string(),
-                                     "--max-time", std::to_string(maxTime)};
-    for (auto& o : options) args.push_back(o);
-    // A forked child's peak memory counts the parent's pages until exec, so
-    // the peak is taken by /usr/bin/time, whose own child starts small.
-    const fs::path rssFile = work / "rss";
-    fs::remove(rssFile);
-    const bool timed = access("/usr/bin/time", X_OK) == 0;
-    if (timed) args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", rssFile.string()});
+    support::HostRun run;
+    run.program = "mirsant";
+    run.dir = work;
+    run.script = script;
+    run.screenshot = "exit.png";
+    run.maxTime = maxTime;
+    run.measureMemory = true;
+    run.killAfterSeconds = 300;  // a hung run dies of SIGALRM and shows as a signal
+    run.args = {"--no-mouse", "--drive", "C=" + root.string(), "--program", "C:\\MIRSANT\\MIRSANT.EXE",
+                "--clock", "2026-03-04 10:15:00"};
+    run.args.insert(run.args.end(), options.begin(), options.end());
     // The command line goes in as one word: the machine joins words with
     // single blanks, and a target may hold anything.
-    if (!commandLine.empty()) args.push_back(commandLine);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(work.c_str()) != 0) _exit(126);
-        alarm(300);  // a hung run dies of SIGALRM and shows as a signal
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    if (!commandLine.empty()) run.args.push_back(commandLine);
+    const support::HostResult done = support::RunHeadless(run);
     Outcome o;
-    int status = 0;
-    struct rusage use {};
-    wait4(child, &status, 0, &use);
-    o.signalled = WIFSIGNALED(status);
-    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    o.peakRssKb = use.ru_maxrss;
-    if (timed) {
-        // The last line is the figure; a line before it may say how the
-        // command ended ("Command terminated by signal 11").
-        const std::string report = ReadFile(rssFile);
-        if (report.find("terminated by signal") != std::string::npos) o.signalled = true;
-        const size_t lastLine = report.find_last_of('\n', report.size() >= 2 ? report.size() - 2 : 0);
-        o.peakRssKb = std::atol(report.c_str() + (lastLine == std::string::npos ? 0 : lastLine + 1));
-    }
-    o.dump = ReadFile(dump);
-    o.log = ReadFile(log);
+    o.status = done.status;
+    o.signalled = done.signalled;
+    o.peakRssKb = done.peakRssKb;
+    o.dump = done.textDump;
+    o.log = done.log;
     return o;
 }
 
@@ -135,13 +59,7 @@ Picture Session::ExitShot() const {
 }
 
 std::vector<std::string> Outcome::Rows() const {
-    std::vector<std::string> rows;
-    std::istringstream in(dump);
-    for (std::string line; rows.size() < 25 && std::getline(in, line);) {
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        rows.push_back(line);
-    }
-    return rows;
+    return support::TrimmedRows(dump);
 }
 
 bool Outcome::ShowsRow(const std::string& text) const {

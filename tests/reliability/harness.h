@@ -7,19 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "../menu/scenario.h"
+#include "tests/menu/scenario.h"
+#include "tests/support/files.h"
 
 namespace rel {
 
 namespace fs = std::filesystem;
 
-// Every file and directory below a host directory: relative path -> bytes
-// ("<dir>" for a directory).
-using Tree = std::map<std::string, std::string>;
-Tree Snapshot(const fs::path& dir);
-
-std::string ReadFile(const fs::path& file);
-void WriteFile(const fs::path& file, const std::string& bytes);
+using support::ReadFile;
+using support::Snapshot;
+using support::Tree;
+using support::WriteFile;
 
 struct Outcome {
     int status = -1;         // exit status, 128 + signal when killed
@@ -40,8 +38,8 @@ int TopRowCells(const Picture& p);
 class Session {
   public:
     Session();
-    ~Session();
-    fs::path top;      // temporary directory holding the three below
+    support::TempDir scratch{"reliability"};
+    fs::path top = scratch.path;  // holds the four below
     fs::path root;     // drive C:, a copy of the demo set-up
     fs::path program;  // C:\MIRSANT
     fs::path outside;  // beside the mount: must never change
@@ -60,7 +58,7 @@ class Session {
 };
 
 // The demo set-up as built, the reference for "unchanged".
-fs::path DemoRoot();
+inline fs::path DemoRoot() { return support::DemoDrive(); }
 
 // Script pieces (virtual time): to the main loop past the start-up pause;
 // long enough for a dialog to open or close.

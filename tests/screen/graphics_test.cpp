@@ -1,9 +1,6 @@
 // Graphics start-up: the palette as the screen shows it, black until the
 // palette is loaded, the retrace wait, and the refusal of other modes.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 #include "menu/control/state.h"
 #include "menu/screen/graphics.h"
@@ -12,6 +9,7 @@
 #include "platform/host/vga_picture.h"
 #include "platform/vga_ports.h"
 #include "tests/screen/screen_fixture.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -78,17 +76,10 @@ TEST_F(GraphicsTest, RetraceWaitReturnsAtTheStartOfTheNextRetrace) {
     EXPECT_LT(frame, 20000u);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(GraphicsStart, OtherAdaptersEndWithTheGraphicsMessage) {
     for (const char* adapter : {"ega", "none"}) {
-        std::string dump = std::string("/tmp/screen_test_dump_") + adapter + "_" + std::to_string(getpid()) + ".txt";
-        std::remove(dump.c_str());
+        support::TempDir scratch("screen_test");
+        const std::string dump = scratch / "dump.txt";
         EXPECT_EXIT(
             {
                 std::string error;
@@ -98,10 +89,9 @@ TEST(GraphicsStart, OtherAdaptersEndWithTheGraphicsMessage) {
             },
             ::testing::ExitedWithCode(0), "")
             << adapter;
-        std::string text = ReadFile(dump);
+        std::string text = support::ReadFile(dump);
         EXPECT_NE(text.find("Fehler bei der Graphikinitialisierung...."), std::string::npos) << adapter;
         EXPECT_NE(text.find("Mirsant hat einen Fehler festgestellt!"), std::string::npos) << adapter;
-        std::remove(dump.c_str());
     }
 }
 

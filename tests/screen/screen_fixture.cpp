@@ -1,7 +1,5 @@
 #include "tests/screen/screen_fixture.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,6 +10,7 @@
 #include "platform/host/machine.h"
 #include "platform/mouse_driver.h"
 #include "platform/pixel_plane.h"
+#include "tests/support/files.h"
 
 // The machine ends the process through exit(); a test whose code under test
 // ends it unasked must fail, not pass by leaving early with status 0.
@@ -30,14 +29,11 @@ void ScreenTest::Start(std::vector<std::string> options,
     bool noMouse = false;
     for (const std::string& o : options) noMouse = noMouse || o == "--no-mouse";
     if (!script.empty()) {
-        char path[] = "/tmp/screen_test_XXXXXX";
-        int fd = mkstemp(path);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        scriptPath = path;
-        FILE* f = std::fopen(path, "w");
-        for (const std::string& line : script) std::fprintf(f, "%s\n", line.c_str());
-        std::fclose(f);
+        scratch = std::make_unique<support::TempDir>("screen_test");
+        scriptPath = *scratch / "script";
+        std::string lines;
+        for (const std::string& line : script) lines += line + "\n";
+        support::WriteFile(scriptPath, lines);
         options.push_back("--script");
         options.push_back(scriptPath);
     }
@@ -75,7 +71,7 @@ void ScreenTest::Start(std::vector<std::string> options,
 
 void ScreenTest::TearDown() {
     exitGuardArmed = false;
-    if (!scriptPath.empty()) std::remove(scriptPath.c_str());
+    scratch.reset();
 }
 
 std::vector<u8> Snapshot(int x1, int y1, int x2, int y2) {

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/types.h"
+#include "tests/support/files.h"
 
 class ScreenTest : public ::testing::Test {
 protected:
@@ -22,6 +24,7 @@ protected:
     static void AllowExit();
 
     std::string scriptPath;
+    std::unique_ptr<support::TempDir> scratch;  // holds the script
 };
 
 // Colours of the rectangle, row by row.

@@ -2,6 +2,7 @@
 // silent when it has gone (the last sound event in the log is "nosound").
 // Each beep of each program is broken in its middle in turn; the moments come
 // from an unbroken run of the same script.
+#include <cstdlib>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,6 @@
 // coldboot headless: the question, the cold start on J, the refusal on
-// anything else, with the cursor shapes, the beep and the reset flag logged.
+// anything else, with the cursor shapes, the beep, the flush and the reset
+// flag logged.
 #include <string>
 
 #include "tests/tools/scenario.h"
@@ -24,6 +25,10 @@ TEST_F(Coldboot, JRestartsAfterASecondAndABeep) {
         EXPECT_GE(silence - sound, 200) << key;
         EXPECT_LT(silence - sound, 210) << key;
         EXPECT_GE(reset, silence) << key;
+        // The start files the menu has just written reach the disk first.
+        EXPECT_EQ(r.Count("flush"), 1) << key;
+        EXPECT_GT(r.IndexOf("flush"), r.IndexOf("nosound")) << key;
+        EXPECT_LT(r.IndexOf("flush"), r.IndexOf("reset 7F7F")) << key;
         EXPECT_FALSE(r.Logged("cursor 1E 1F")) << key;  // nothing restored
         EXPECT_FALSE(r.Logged("exit 0")) << key;
     }
@@ -35,6 +40,7 @@ TEST_F(Coldboot, AnyOtherKeyRefusesAndRestoresTheCursor) {
         EXPECT_EQ(r.status, 0) << key;
         EXPECT_FALSE(r.Logged("sound 420")) << key;
         EXPECT_FALSE(r.Logged("reset 7F7F")) << key;
+        EXPECT_FALSE(r.Logged("flush")) << key;
         const long hidden = r.TimeOf("cursor 20 20"), shown = r.TimeOf("cursor 1E 1F");
         ASSERT_GE(hidden, 0) << key;
         EXPECT_GE(shown, 300) << key;

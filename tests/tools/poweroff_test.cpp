@@ -1,5 +1,5 @@
 // poweroff headless: the five box lines, their colours, the scroll at the
-// bottom of the screen, and the immediate end.
+// bottom of the screen, the flush, and the immediate end.
 #include <string>
 
 #include "tests/tools/scenario.h"
@@ -23,6 +23,9 @@ TEST_F(Poweroff, WritesTheBoxBelowTheCursorAndEndsAtOnce) {
         const RunResult r = Run("poweroff", args);
         EXPECT_EQ(r.status, 0);
         EXPECT_LT(r.TimeOf("exit 0"), 100);
+        // What the box says about the cache is made true before it is shown.
+        EXPECT_EQ(r.Count("flush"), 1);
+        EXPECT_LT(r.IndexOf("flush"), r.IndexOf("exit 0"));
         ASSERT_EQ(r.rows.size(), 25u);
         // The first line end leaves row 3 untouched.
         EXPECT_EQ(r.rows[2], std::string(80, ' '));

@@ -1,25 +1,21 @@
 // coldboot: asks "Kaltstart (J/N)" and on J restarts the machine with a full
 // cold start through the BIOS; any other key ends the program.
 #include "console/console.h"
-#include "platform/bios_reset.h"
 #include "platform/program.h"
 #include "platform/video_bios.h"
+#include "tools/restart/restart.h"
 
 const char programUsage[] =
     "coldboot      ask whether to cold-start the computer (J/N); no parameters\n";
 
 namespace {
 
-// Any value but 1234h (which skips the memory test) makes the BIOS cold-start.
-enum : u16 { ColdStartFlag = 0x7F7F };
-
 [[noreturn]] void ColdStart() {
     ConDelay(1000);
     ConSound(420);
     ConDelay(200);
     ConNoSound();
-    RstSetFlag(ColdStartFlag);
-    RstJump();
+    RestartMachine(ColdStartFlag);
 }
 
 }  // namespace

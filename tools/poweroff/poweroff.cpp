@@ -1,6 +1,8 @@
-// poweroff: tells the user that the machine may now be switched off, in a red
-// box, and ends at once.
+// poweroff: writes back DOS's buffers and a write-back cache, then tells the
+// user that the machine may now be switched off, in a red box, and ends at
+// once. The box says the cache has closed its files: the flush makes it so.
 #include "console/console.h"
+#include "platform/disk_flush.h"
 #include "platform/program.h"
 
 const char programUsage[] =
@@ -20,6 +22,7 @@ enum { BoxLineCount = sizeof boxLines / sizeof boxLines[0] };
 }  // namespace
 
 void ProgramMain() {
+    FlsFlushDisks();
     ConStart();
     SetTextColours(15, 4);
     ConLineEnd();

@@ -1,0 +1,33 @@
+// INT 21h 0Dh and the write-back cache's commit through INT 2Fh. A cache
+// program may change any register, so BP, DS and ES go on the stack around
+// its call.
+#include "platform/disk_flush.h"
+#include "platform/types.h"
+
+namespace {
+
+enum : u16 {
+    CacheFunction = 0x4A10,
+    CacheCheck = 0x0000,   // BX: installation check
+    CacheCommit = 0x0001,  // BX: write every dirty buffer
+    CachePresent = 0xBABE, // AX after the check when a cache answers
+};
+
+u16 CacheCall(u16 bx) {
+    u16 ax = CacheFunction;
+    asm volatile("pushw %%bp\n\tpushw %%ds\n\tpushw %%es\n\tint $0x2F\n\tpopw %%es\n\tpopw %%ds\n\tpopw %%bp"
+                 : "+a"(ax), "+b"(bx)
+                 :
+                 : "cx", "dx", "si", "di", "memory", "cc");
+    return ax;
+}
+
+}  // namespace
+
+void FlsFlushDisks() {
+    // 0Dh: disk reset, DOS writes its dirty buffers (into the cache, if any).
+    asm volatile("pushw %%bp\n\tint $0x21\n\tpopw %%bp" : : "a"(u16(0x0D00)) : "memory", "cc");
+    // DOS 3 and later answer INT 2Fh themselves, so the call is safe without a
+    // cache; only BABEh counts as one.
+    if (CacheCall(CacheCheck) == CachePresent) CacheCall(CacheCommit);
+}

@@ -1,0 +1,47 @@
+// MENU.BAT's lines with full paths: only whole words naming the kit's
+// programs get the directory; REM lines and everything else stay.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/install/menu_paths.h"
+
+namespace {
+
+Text Make(const std::string& s) {
+    Text t;
+    TextClear(t);
+    for (char c : s) TextAppendChar(t, c);
+    return t;
+}
+
+std::string Full(const std::string& line) {
+    Text out;
+    WithFullPaths(Make(line), Make("C:\\MIRSANT"), out);
+    return std::string(out.ch, out.len);
+}
+
+TEST(MenuPaths, PrefixesExactlyTheProgramWords) {
+    const struct {
+        const char* line;
+        const char* full;
+    } cases[] = {
+        {"MIRSANT.COM %1", "C:\\MIRSANT\\MIRSANT.COM %1"},
+        {"IF ERRORLEVEL 42 MENUFAIL.COM 42", "IF ERRORLEVEL 42 C:\\MIRSANT\\MENUFAIL.COM 42"},
+        {"CALL M_EDIT.BAT", "CALL C:\\MIRSANT\\M_EDIT.BAT"},
+        {"WAITKEY.COM", "C:\\MIRSANT\\WAITKEY.COM"},
+        {"coldboot.com", "C:\\MIRSANT\\coldboot.com"},  // DOS names know no case
+        {"WARMBOOT.COM x WARMBOOT.COM", "C:\\MIRSANT\\WARMBOOT.COM x C:\\MIRSANT\\WARMBOOT.COM"},
+        {"XMIRSANT.COM", "XMIRSANT.COM"},        // not a whole word
+        {"MIRSANT.COMX", "MIRSANT.COMX"},
+        {"A:\\MIRSANT.COM", "A:\\MIRSANT.COM"},  // a path already
+        {"IF ERRORLEVEL 4 GOTO FEHLER", "IF ERRORLEVEL 4 GOTO FEHLER"},
+        {"REM MIRSANT.COM bleibt im Kommentar", "REM MIRSANT.COM bleibt im Kommentar"},
+        {"  rem WAITKEY.COM", "  rem WAITKEY.COM"},
+        {"REMARK WAITKEY.COM", "REMARK C:\\MIRSANT\\WAITKEY.COM"},  // not a REM
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Full(c.line), c.full) << c.line;
+}
+
+}  // namespace
