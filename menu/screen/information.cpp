@@ -20,9 +20,13 @@ static const char* const infoValue[5] = {
 void DriftReset(DriftState& s) {
     s.counter = 0;
     s.fpu = FpPresent();
-    s.angle = 0.0;
-    s.sine = 0.0;
-    s.cosine = 0.0;
+    // Even a store of 0.0 becomes an x87 instruction, which a PC without the
+    // unit must never meet; the whole-number path does not read these.
+    if (s.fpu) {
+        s.angle = 0.0;
+        s.sine = 0.0;
+        s.cosine = 0.0;
+    }
     s.angleSteps = 0;
     s.intSine = 0;
     s.intCosine = 0;

@@ -21,6 +21,62 @@ TEST(Scrambler, ScramblesAllFourInterrupts) {
     EXPECT_EQ(dosbox::RunHeadless(drive, {"SCRAMBLE", "SCRAMBLE"}), 15);
 }
 
+// Each helper as the batch file runs it, once plain and once with SCRAMBLE
+// resident: the same exit code and, cell for cell, the same screen after it.
+// The restarts still restart (DOSBox quits on them: "Reboot requested").
+struct HelperCase {
+    const char* name;
+    std::string keys;     // typed ahead by PUTKEYS.COM
+    std::string command;  // the helper with its parameters
+    bool restarts;
+};
+
+const HelperCase kHelpers[] = {
+    {"Countdown", "", "COUNTDWN 1", false},
+    {"Poweroff", "", "POWEROFF", false},
+    {"Waitkey", "a", "WAITKEY", false},
+    {"ColdbootRefused", "n", "COLDBOOT", false},
+    {"Notice", "a", "NOTICE", false},
+    {"ColdbootRestarts", "j", "COLDBOOT", true},
+    {"WarmbootRestarts", "", "WARMBOOT", true},
+};
+
+TEST(Scrambler, HelpersRunUnchanged) {
+    for (const HelperCase& c : kHelpers) {
+        SCOPED_TRACE(c.name);
+        const std::string com = c.command.substr(0, c.command.find(' '));
+        std::string missing = dosbox::Missing({dosbox::ProgramCom(com), dosbox::TestCom("SCRAMBLE"),
+                                               dosbox::TestCom("SCRDUMP"), dosbox::TestCom("PUTKEYS")},
+                                              false);
+        if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+        std::vector<std::string> screens[2];
+        int codes[2];
+        std::string logs[2];
+        for (int scrambled = 0; scrambled < 2; ++scrambled) {
+            TempDir drive;
+            drive.CopyIn(dosbox::ProgramCom(com), com + ".COM");
+            for (const char* test : {"SCRAMBLE", "SCRDUMP", "PUTKEYS"})
+                drive.CopyIn(dosbox::TestCom(test), std::string(test) + ".COM");
+            std::vector<std::string> commands;
+            if (scrambled) commands.push_back("SCRAMBLE");
+            commands.push_back("CLS");
+            if (!c.keys.empty()) commands.push_back("PUTKEYS " + c.keys);
+            commands.insert(commands.end(), {c.command, "IF ERRORLEVEL 1 GOTO END", "SCRDUMP", ":END"});
+            codes[scrambled] = dosbox::RunHeadless(drive, commands, 60, &logs[scrambled]);
+            screens[scrambled] = dosbox::DosScreen(drive);
+        }
+        EXPECT_EQ(codes[1], codes[0]);
+        if (c.restarts) {
+            EXPECT_EQ(codes[1], -1) << "the batch file went on";
+            EXPECT_NE(logs[1].find("Reboot requested"), std::string::npos) << logs[1];
+            continue;
+        }
+        EXPECT_EQ(codes[1], 0);
+        ASSERT_EQ(screens[0].size(), 51u);
+        EXPECT_EQ(screens[1], screens[0]);
+    }
+}
+
 bool MainScreenShown(const dosbox::Picture& p) { return p.width == 640 && p.height == 480 && p.Pixel(5, 5) != 0; }
 
 // A whole session: a switch with its report, the information dialog with the
@@ -40,8 +96,11 @@ TEST(Scrambler, MenuSessionRunsUnchanged) {
     dosbox::Session session(dos, {"SCRAMBLE", menuPath});
     ASSERT_TRUE(session.Started()) << "no DOSBox window";
     ASSERT_FALSE(session.ScreenshotWhen(MainScreenShown, 30000).empty()) << "the main screen never showed";
-    for (const char* key : {"4", "Return", "j", "Return", "i"}) EXPECT_TRUE(session.KeyAndWait(key)) << key;
-    // The insect moves on its own: two pictures a moment apart differ.
+    for (const char* key : {"4", "Return", "j", "Return"}) EXPECT_TRUE(session.KeyAndWait(key)) << key;
+    // The insect moves on its own, so the dialog never holds still: two
+    // pictures a moment apart differ.
+    session.Key("i");
+    session.Pause(1500);
     dosbox::Picture a, b;
     ASSERT_TRUE(a.Load(session.Screenshot()));
     session.Pause(700);
