@@ -1,7 +1,9 @@
-// The COM files under SCRAMBLE.COM, a resident program that hands back every
-// INT 10h, 16h, 21h and 33h with garbage in the high words of the 32-bit
-// registers, as BIOSes, DOS kernels and TSRs of real PCs may. Code that kept
-// a 32-bit pointer in a register across an INT faults; ours must not notice.
+// The COM files on what real PCs do and DOSBox alone hides. Under
+// SCRAMBLE.COM, a resident program that hands back every INT 10h, 16h, 21h
+// and 33h with garbage in the high words of the 32-bit registers, as BIOSes,
+// DOS kernels and TSRs may: code that kept a 32-bit pointer in a register
+// across an INT faults; ours must not notice. On a DOS older than 3.0 (VER
+// SET): one German line and exit code 98, for the batch file to report.
 #include "dosbox_harness.h"
 
 namespace {
@@ -114,6 +116,27 @@ TEST(Scrambler, MenuSessionRunsUnchanged) {
     EXPECT_EQ(session.Finish(60), 0);
     EXPECT_EQ(dos.Read("AUTOEXEC.BAT"), dos.Read("MIRSANT/AUTOEXEC.004"));
     EXPECT_EQ(dos.Read("CONFIG.SYS"), dos.Read("MIRSANT/CONFIG.004"));
+}
+
+// Every COM of the kit refuses DOS 2.11 with exit code 98 and its line.
+TEST(OldDos, EveryProgramRefusesWith98) {
+    const char* const programs[] = {"MIRSANT", "COUNTDWN", "POWEROFF", "WAITKEY", "COLDBOOT",
+                                    "WARMBOOT", "NOTICE", "MENUFAIL", "INSTALL"};
+    for (const char* com : programs) {
+        SCOPED_TRACE(com);
+        std::string missing = dosbox::Missing({dosbox::ProgramCom(com), dosbox::TestCom("SCRDUMP")}, false);
+        if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+        TempDir drive;
+        drive.CopyIn(dosbox::ProgramCom(com), std::string(com) + ".COM");
+        drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+        EXPECT_EQ(dosbox::RunHeadless(drive, {"CLS", "VER SET 2 11", com}), 98);
+        // The screen, read back once DOS says 5.0 again.
+        ASSERT_EQ(dosbox::RunHeadless(drive, {"CLS", "VER SET 2 11", com, "VER SET 5 0", "SCRDUMP"}), 0);
+        const std::vector<std::string> screen = dosbox::DosScreen(drive);
+        ASSERT_FALSE(screen.empty());
+        EXPECT_EQ(screen[0], "Dieses Programm braucht DOS 3.0 oder neuer." + std::string(80 - 43, ' '));
+        EXPECT_EQ(screen[1], std::string(80, ' ')) << "one line, nothing else";
+    }
 }
 
 }  // namespace
