@@ -100,7 +100,7 @@ void AxisLine(i32 a, i32 b, i32 at, i32 limit, bool vertical) {
         i32 p1 = a + first * step, p2 = a + last * step;
         Order(p1, p2);
         if (vertical) PixFillColumn((u16)at, (u16)p1, (u16)p2, graph.colour);
-        else PixFillSpan((u16)p1, (u16)p2, (u16)at, graph.colour);
+        else PixFillRect((u16)p1, (u16)at, (u16)p2, (u16)at, graph.colour);
         return;
     }
     for (i32 k = first; k <= last; ++k) {
@@ -108,10 +108,6 @@ void AxisLine(i32 a, i32 b, i32 at, i32 limit, bool vertical) {
         if (vertical) PatternPoint(at, p, k);
         else PatternPoint(p, at, k);
     }
-}
-
-void FillRect(i32 x1, i32 y1, i32 x2, i32 y2, u8 colour) {
-    for (i32 y = y1; y <= y2; ++y) PixFillSpan((u16)x1, (u16)x2, (u16)y, colour);
 }
 
 // Clips a rectangle (corners in any order) to the screen; false when nothing is left.
@@ -136,7 +132,13 @@ void DrawText(i32 x, i32 y, const char* s, u16 length) {
     else if (graph.justifyV == BottomText) top = y - height + 1;
     i32 x1 = left, y1 = top, x2 = left + width - 1, y2 = top + height - 1;
     if (length == 0 || !ClipRect(x1, y1, x2, y2)) return;
-    // Only the cells and rows that reach the clipped rectangle are visited.
+    // Whole cells in the font's own size: each glyph row is a byte mask.
+    if (size == 1 && x1 == left && x2 == left + width - 1) {
+        PixWriteGlyphs((u16)x1, (u16)y1, fontPatterns, (u16)(y1 - top), (u16)(y2 - y1 + 1), s, length, graph.colour);
+        return;
+    }
+    // Otherwise pixel by pixel: only the cells and rows that reach the
+    // clipped rectangle are visited.
     for (i32 i = (x1 - left) / cell; i <= (x2 - left) / cell; ++i) {
         const u8* glyph = &fontPatterns[(u8)s[i] * FontHeight];
         for (i32 py = y1; py <= y2; ++py) {
@@ -149,20 +151,6 @@ void DrawText(i32 x, i32 y, const char* s, u16 length) {
         }
     }
 }
-
-u8 Combine(u8 old, u8 image, u16 op) {
-    switch (op) {
-    case XorPut: return old ^ image;
-    case OrPut: return old | image;
-    case AndPut: return old & image;
-    case NotPut: return (u8)(~image & 15);
-    default: return image;
-    }
-}
-
-// Images move a chunk of a row at a time: a multiple of 8 pixels, so that
-// a chunk starts on a byte of the image's plane rows.
-enum { Chunk = 64 };
 
 u32 ImageBytes(u32 width, u32 height) { return 4 + height * 4 * ((width + 7) / 8); }
 
@@ -278,7 +266,7 @@ void Rectangle(i16 x1, i16 y1, i16 x2, i16 y2) {
 void Bar(i16 x1, i16 y1, i16 x2, i16 y2) {
     i32 left = x1, top = y1, right = x2, bottom = y2;
     if (!ClipRect(left, top, right, bottom)) return;
-    FillRect(left, top, right, bottom, graph.fillPattern == EmptyFill ? 0 : graph.fillColour);
+    PixFillRect((u16)left, (u16)top, (u16)right, (u16)bottom, graph.fillPattern == EmptyFill ? 0 : graph.fillColour);
 }
 
 void OutTextXY(i16 x, i16 y, const Text& text) { DrawText(x, y, text.ch, text.len); }
@@ -304,27 +292,15 @@ void GetImage(i16 x1, i16 y1, i16 x2, i16 y2, FarPtr buffer) {
     MemSetByte(buffer, 1, (u8)((width - 1) >> 8));
     MemSetByte(buffer, 2, (u8)(height - 1));
     MemSetByte(buffer, 3, (u8)((height - 1) >> 8));
-    u8 pixels[Chunk];
-    for (u32 row = 0; row < height; ++row) {
-        i32 y = top + (i32)row;
-        u32 base = 4 + row * 4 * planeBytes;
-        for (u32 c0 = 0; c0 < width; c0 += Chunk) {
-            u32 n = width - c0 < (u32)Chunk ? width - c0 : (u32)Chunk;
-            for (u32 i = 0; i < n; ++i) pixels[i] = 0;  // off the screen: colour 0
-            i32 a = Max(left + (i32)c0, 0), b = Min(left + (i32)(c0 + n) - 1, graph.maxX);
-            if (y >= 0 && y <= graph.maxY && a <= b)
-                PixReadRow((u16)a, (u16)y, (u16)(b - a + 1), &pixels[a - (left + (i32)c0)]);
-            for (u32 j = 0; j * 8 < n; ++j) {
-                u8 planes[4] = {0, 0, 0, 0};
-                for (u32 bit = 0; bit < 8 && j * 8 + bit < n; ++bit)
-                    for (u16 k = 0; k < 4; ++k)
-                        if (pixels[j * 8 + bit] & (1 << k)) planes[k] |= (u8)(0x80 >> bit);
-                // Plane 3 first; bits right of the last pixel stay 0.
-                for (u16 k = 0; k < 4; ++k)
-                    MemSetByte(buffer, (u16)(base + (3 - k) * planeBytes + c0 / 8 + j), planes[k]);
-            }
-        }
-    }
+    // Only columns and rows on the screen are read; the rest stays colour 0.
+    i32 a = Max(left, 0), b = Min(right, graph.maxX);
+    bool clipped = left < 0 || top < 0 || right > graph.maxX || bottom > graph.maxY;
+    if (clipped)
+        for (u32 i = 4; i < ImageBytes(width, height); ++i) MemSetByte(buffer, (u16)i, 0);
+    i32 from = Max(top, 0), to = Min(bottom, graph.maxY);
+    if (from <= to && a <= b)
+        PixGetPlanes((u16)a, (u16)from, (u16)(b - a + 1), (u16)(to - from + 1), buffer,
+                     (u16)(4 + (u32)(from - top) * 4 * planeBytes), (u16)planeBytes, (u16)(a - left));
 }
 
 void PutImage(i16 x, i16 y, FarPtr buffer, u16 capacity, u16 op) {
@@ -338,32 +314,7 @@ void PutImage(i16 x, i16 y, FarPtr buffer, u16 capacity, u16 op) {
     if (rows == 0) return;
     i32 x1 = x, y1 = y, x2 = x + (i32)width - 1, y2 = y + (i32)rows - 1;
     if (!ClipRect(x1, y1, x2, y2)) return;
-    // Image columns that reach the screen.
-    u32 jFirst = (u32)(x1 - x), jLast = (u32)(x2 - x);
-    u8 pixels[Chunk], old[Chunk];
-    for (i32 py = y1; py <= y2; ++py) {
-        u32 base = 4 + (u32)(py - y) * rowBytes;
-        for (u32 c0 = jFirst & ~7u; c0 <= jLast; c0 += Chunk) {
-            u32 a = c0 > jFirst ? c0 : jFirst;
-            u32 b = c0 + Chunk - 1 < jLast ? c0 + Chunk - 1 : jLast;
-            for (u32 j = 0; c0 + j * 8 <= b; ++j) {
-                u8 planes[4];
-                for (u16 k = 0; k < 4; ++k)
-                    planes[k] = MemGetByte(buffer, (u16)(base + (3 - k) * planeBytes + c0 / 8 + j));
-                for (u32 bit = 0; bit < 8; ++bit) {
-                    u8 colour = 0;
-                    for (u16 k = 0; k < 4; ++k)
-                        if (planes[k] & (0x80 >> bit)) colour |= (u8)(1 << k);
-                    pixels[j * 8 + bit] = colour;
-                }
-            }
-            u16 count = (u16)(b - a + 1);
-            u8* from = &pixels[a - c0];
-            if (op != CopyPut) {
-                PixReadRow((u16)(x + (i32)a), (u16)py, count, old);
-                for (u16 i = 0; i < count; ++i) from[i] = Combine(old[i], from[i], op);
-            }
-            PixWriteRow((u16)(x + (i32)a), (u16)py, count, from);
-        }
-    }
+    u8 how = op <= NotPut ? (u8)op : (u8)PixCopy;
+    PixPutPlanes((u16)x1, (u16)y1, (u16)(x2 - x1 + 1), (u16)(y2 - y1 + 1), buffer, (u16)(4 + (u32)(y1 - y) * rowBytes),
+                 (u16)planeBytes, (u16)(x1 - x), how);
 }

@@ -84,6 +84,47 @@ if command -v dosbox >/dev/null && [ -f build/dos/testbin/MEMPROBE.COM ]; then
     [ -n "$secs" ] && echo "scripted session (4, Enter, J, OK, W, J) in DOSBox under Xvfb, with DOSBox's start, a settle wait per key and the host's run of the same keys: $secs s"
 fi
 
+# The drawing benchmark: BENCH.COM in DOSBox at two fixed speeds, timed in
+# the emulated machine's own clock (PIT channel 0). "before" is the same
+# benchmark built against the pixel back end and graphics interface of
+# commit 7c99abf, the last one that drew a pixel at a time.
+if command -v dosbox >/dev/null && [ -f build/dos/testbin/BENCH.COM ] && [ -d "$demo" ]; then
+    echo; echo "== dos drawing benchmark (DOSBox, core=normal; ms per run of each figure)"
+    before=$scratch/before
+    mkdir -p "$before"
+    git archive HEAD | tar -x -C "$before"
+    for f in platform/pixel_plane.h platform/dos/pixel_plane.cpp platform/graph.cpp; do
+        git show 7c99abf:$f > "$before/$f"
+    done
+    if (cd "$before" && cmake --preset dos >/dev/null && cmake --build --preset dos --target bench -j8 >/dev/null 2>&1); then
+        old_com=$before/build/dos/testbin/BENCH.COM
+    else
+        old_com=
+        echo "(the benchmark did not build against the old back end: no before figures)"
+    fi
+    # bench_run COM CYCLES OUT: BENCH.TXT of one run into OUT.
+    bench_run() {
+        d=$scratch/bench-run
+        rm -rf "$d"; mkdir -p "$d"; cp -r "$demo" "$d/C"; cp "$1" "$d/C/MIRSANT/BENCH.COM"
+        printf '[sdl]\nfullscreen=false\noutput=surface\n[dosbox]\nmachine=svga_s3\nmemsize=16\n[cpu]\ncore=normal\ncycles=fixed %s\n[mixer]\nnosound=true\n[dos]\nkeyboardlayout=none\n[autoexec]\nmount c %s\nc:\ncd \\MIRSANT\nBENCH.COM C:\nexit\n' \
+            "$2" "$d/C" > "$d/dosbox.conf"
+        HOME=$d SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 600 dosbox -conf "$d/dosbox.conf" -exit >/dev/null 2>&1
+        cp "$d/C/MIRSANT/BENCH.TXT" "$3" 2>/dev/null || : > "$3"
+    }
+    for cycles in 3000 20000; do
+        bench_run build/dos/testbin/BENCH.COM $cycles "$scratch/after-$cycles"
+        if [ -n "$old_com" ]; then bench_run "$old_com" $cycles "$scratch/before-$cycles"; else : > "$scratch/before-$cycles"; fi
+    done
+    printf '%-26s %12s %12s %12s %12s\n' figure "before@3000" "after@3000" "before@20000" "after@20000"
+    awk '
+        function ms(us) { return us == "" ? "-" : sprintf("%.1f", us / 1000) }
+        BEGIN { for (i = 1; i < ARGC; i++) index_of[ARGV[i]] = i }
+        { f = index_of[FILENAME]; v[f, $1] = $2; if (f == 1) order[++n] = $1 }
+        END { for (i = 1; i <= n; i++) { k = order[i]
+                printf "%-26s %12s %12s %12s %12s\n", k, ms(v[2, k]), ms(v[1, k]), ms(v[4, k]), ms(v[3, k]) } }
+    ' "$scratch/after-3000" "$scratch/before-3000" "$scratch/after-20000" "$scratch/before-20000"
+fi
+
 echo; echo "== reliability"
 for log in build/fuzz/*.log; do
     [ -f "$log" ] || continue

@@ -12,9 +12,12 @@ enum {
     ExitEditor = 3,
 };
 
-// The confirmation dialogs after a "Ja": black frame closing in from all four
-// edges, text mode, end with code.
+// The confirmation dialogs after a "Ja": CloseInFromEdges, text mode, end
+// with code.
 [[noreturn]] void EndProgram(u16 code);
+// EndProgram: the black frame closing in from all four edges, a millisecond
+// pause a step.
+void CloseInFromEdges();
 // Start-up, graphics start-up and the data files: three beeps, text mode, the
 // report with the message, end with ExitQuit.
 [[noreturn]] void FatalError(const Text& message);

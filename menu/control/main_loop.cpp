@@ -9,6 +9,7 @@
 #include "menu/screen/information.h"
 #include "menu/screen/main_screen.h"
 #include "menu/screen/panels.h"
+#include "platform/idle.h"
 
 void MoveSelection(u8 slot) {
     DrawListEntry(selectedSlot);
@@ -100,6 +101,6 @@ void MainLoop() {
             DispatchKey();
             FlushInput();
             ShowPointer();
-        }
+        } else if (mouseButtons == 0) IdlReleaseSlice();
     }
 }

@@ -9,6 +9,7 @@
 #include "menu/screen/main_screen.h"
 #include "menu/screen/panels.h"
 #include "platform/graph.h"
+#include "platform/idle.h"
 
 void SaveDialogBackground() {
     GetImage(DialogLeft, DialogTop, DialogRight, DialogBottom, dialogSaveArea);
@@ -104,7 +105,7 @@ u16 RunYesNoLoop() {
         if (ConKeyPressed()) {
             u8 c = ReadDialogKey();
             answer = (c == 'J' || c == 13) ? AnswerYes : AnswerNo;
-        }
+        } else if (mouseButtons == 0) IdlReleaseSlice();
     }
     HidePointer();
     return answer;
@@ -123,7 +124,7 @@ void RunOkLoop(void (*step)()) {
         if (ConKeyPressed()) {
             u8 c = ReadDialogKey();
             if (c == 13 || c == 27) done = true;
-        }
+        } else if (mouseButtons == 0) IdlReleaseSlice();
     }
     HidePointer();
     DrawDialogButtons(ButtonUnchanged, ButtonUnchanged, ButtonPressed, FocusOk);

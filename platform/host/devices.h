@@ -11,6 +11,8 @@ namespace host {
 
 // Empty key buffer, no user break pending (keyboard.cpp).
 void KeyboardClear();
+// Poll loop passes that released their time slice (idle.cpp).
+uint64_t IdleReleases();
 // Reset flag word back to 0 (reset.cpp).
 void ResetClear();
 

@@ -12,6 +12,7 @@
 #include "platform/font8x8.h"
 #include "platform/frame_buffer.h"
 #include "platform/host/machine.h"
+#include "platform/dos_memory.h"
 #include "platform/host/vga_picture.h"
 #include "platform/pixel_plane.h"
 #include "platform/text_screen.h"
@@ -367,11 +368,9 @@ u8 PixGetPixel(u16 x, u16 y) {
     return vga.plane[size_t(y) * host::PlaneWidth + x];
 }
 
-void PixFillSpan(u16 x1, u16 x2, u16 y, u8 colour) {
-    if (y >= vga.planeHeight || x1 > x2 || x1 >= host::PlaneWidth) return;
-    if (x2 >= host::PlaneWidth) x2 = host::PlaneWidth - 1;
-    std::fill(vga.plane.begin() + long(y) * host::PlaneWidth + x1,
-              vga.plane.begin() + long(y) * host::PlaneWidth + x2 + 1, uint8_t(colour & 15));
+void PixFillRect(u16 x1, u16 y1, u16 x2, u16 y2, u8 colour) {
+    for (u32 y = y1; y <= y2; ++y)
+        for (u32 x = x1; x <= x2; ++x) host::SetPlanePixel(int(x), int(y), colour);
     ++vga.version;
 }
 
@@ -380,12 +379,55 @@ void PixFillColumn(u16 x, u16 y1, u16 y2, u8 colour) {
     ++vga.version;
 }
 
-void PixReadRow(u16 x, u16 y, u16 count, u8* colours) {
-    for (u16 i = 0; i < count; ++i) colours[i] = PixGetPixel(u16(x + i), y);
+void PixWriteGlyphs(u16 x, u16 y, const u8* font, u16 firstRow, u16 rows, const char* text, u16 length, u8 colour) {
+    for (u32 i = 0; i < length; ++i)
+        for (u32 r = 0; r < rows; ++r) {
+            u8 bits = font[u8(text[i]) * 8 + firstRow + r];
+            for (u32 b = 0; b < 8; ++b)
+                if (bits & (0x80 >> b)) host::SetPlanePixel(int(x + i * 8 + b), int(y + r), colour);
+        }
+    ++vga.version;
 }
 
-void PixWriteRow(u16 x, u16 y, u16 count, const u8* colours) {
-    for (u16 i = 0; i < count; ++i) host::SetPlanePixel(x + i, y, colours[i]);
+// Image bytes through the simulated memory, so that a row outside its
+// buffer is caught as on the DOS side it would scribble.
+void PixGetPlanes(u16 x, u16 y, u16 count, u16 rows, FarPtr image, u16 offset, u16 planeBytes, u16 bit) {
+    u32 first = bit >> 3, last = (u32(bit) + count - 1) >> 3;
+    for (u32 r = 0; r < rows; ++r) {
+        for (u32 plane = 0; plane < 4; ++plane) {
+            u16 row = u16(offset + (r * 4 + 3 - plane) * planeBytes);
+            for (u32 j = first; j <= last; ++j) {
+                u8 value = 0;
+                for (u32 b = 0; b < 8; ++b) {
+                    u32 q = j * 8 + b;
+                    if (q < bit || q >= u32(bit) + count) continue;
+                    if (PixGetPixel(u16(x + q - bit), u16(y + r)) & (1 << plane)) value |= u8(0x80 >> b);
+                }
+                MemSetByte(image, u16(row + j), value);
+            }
+        }
+    }
+}
+
+void PixPutPlanes(u16 x, u16 y, u16 count, u16 rows, FarPtr image, u16 offset, u16 planeBytes, u16 bit, u8 op) {
+    for (u32 r = 0; r < rows; ++r) {
+        for (u32 i = 0; i < count; ++i) {
+            u32 q = bit + i;
+            u8 colour = 0;
+            for (u32 plane = 0; plane < 4; ++plane)
+                if (MemGetByte(image, u16(offset + (r * 4 + 3 - plane) * planeBytes + (q >> 3))) & (0x80 >> (q & 7)))
+                    colour |= u8(1 << plane);
+            u8 old = PixGetPixel(u16(x + i), u16(y + r));
+            switch (op) {
+            case PixXor: colour ^= old; break;
+            case PixOr: colour |= old; break;
+            case PixAnd: colour &= old; break;
+            case PixNot: colour = u8(~colour & 15); break;
+            default: break;
+            }
+            host::SetPlanePixel(int(x + i), int(y + r), colour);
+        }
+    }
     ++vga.version;
 }
 

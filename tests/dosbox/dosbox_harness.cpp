@@ -276,8 +276,8 @@ int Session::Finish(int timeoutSeconds) {
 
 namespace {
 
-std::string Cp437ToUtf8(const std::string& bytes) {
-    iconv_t cd = iconv_open("UTF-8", "CP437");
+std::string Recode(const std::string& bytes, const char* from, const char* to) {
+    iconv_t cd = iconv_open(to, from);
     if (cd == iconv_t(-1)) return bytes;
     std::string out(bytes.size() * 4, '\0');
     char* in = const_cast<char*>(bytes.data());
@@ -291,6 +291,10 @@ std::string Cp437ToUtf8(const std::string& bytes) {
 }
 
 }  // namespace
+
+std::string Cp437ToUtf8(const std::string& bytes) { return Recode(bytes, "CP437", "UTF-8"); }
+
+std::string Utf8ToCp437(const std::string& text) { return Recode(text, "UTF-8", "CP437"); }
 
 std::vector<std::string> DosScreen(const TempDir& drive, const std::string& file) {
     // Line ends are 0D 0A in the file; CP437 13 and 10 never occur in a cell

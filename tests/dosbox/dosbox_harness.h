@@ -100,6 +100,10 @@ std::string Session::ScreenshotWhen(Ready ready, int timeoutMs) {
 
 namespace dosbox {
 
+// Text between the code page of DOS and the host's.
+std::string Cp437ToUtf8(const std::string& bytes);
+std::string Utf8ToCp437(const std::string& text);
+
 // A text dump as lines (UTF-8, no line ends): from SCRDUMP.COM's CP437 file,
 // or from a host program run headless with --text-dump.
 std::vector<std::string> DosScreen(const TempDir& drive, const std::string& file = "SCREEN.TXT");

@@ -1,5 +1,7 @@
-// The floppy of util/floppy in DOSBox: MENU.BAT runs the menu in a loop and
-// acts on its exit codes. The image is made afresh by the floppy script.
+// The floppy of util/floppy in DOSBox, as a user takes it: A:\INSTALL C: on
+// a C: drive with its own start files, then C:\MIRSANT\MENU C: from C:\,
+// which runs the menu in a loop and acts on its exit codes. The image is
+// made afresh by the floppy script.
 #include "dosbox_harness.h"
 
 #include <sys/stat.h>
@@ -8,6 +10,17 @@ namespace {
 
 using dosbox::TempDir;
 
+// The user's own start files, in the form the menu's line copy keeps byte
+// for byte.
+const std::string userAutoexec = "@ECHO OFF\r\nPATH C:\\DOS;C:\\UTIL\r\nREM f\x81r mich\r\n";
+const std::string userConfig = "FILES=30\r\nBUFFERS=20\r\n";
+
+const std::string install = "A:\\INSTALL.COM C:";
+const std::string menu = "CALL C:\\MIRSANT\\MENU.BAT C:";
+// The examples of the floppy over the installed configuration, as a user
+// copies them.
+const std::string examples = "COPY A:\\BEISPIEL\\*.* C:\\MIRSANT > NUL";
+
 class FloppyLoop : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -15,6 +28,7 @@ protected:
                                                dosbox::ProgramCom("COLDBOOT"), dosbox::ProgramCom("NOTICE"),
                                                dosbox::ProgramCom("COUNTDWN"), dosbox::ProgramCom("POWEROFF"),
                                                dosbox::ProgramCom("WARMBOOT"), dosbox::ProgramCom("MENUFAIL"),
+                                               dosbox::ProgramCom("INSTALL"),
                                                std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.DAT"},
                                               true, true);
         if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
@@ -22,13 +36,14 @@ protected:
         std::string make = "sh '" MIRSANT_FLOPPY_SCRIPT "' '" + image + "' '" MIRSANT_DOS_BIN_DIR "' '" MIRSANT_DEMO_DIR_PATH
                            "' '" MIRSANT_FLOPPY_MENU "' >/dev/null";
         ASSERT_EQ(system(make.c_str()), 0) << make;
+        drive.Write("AUTOEXEC.BAT", userAutoexec);
+        drive.Write("CONFIG.SYS", userConfig);
     }
 
-    // MENU A: from A:\ (or the given commands); "menu" waits for the main
-    // screen, "prompt" for WAITKEY's line, each other key for the screen to
-    // answer it.
-    int Run(const std::vector<std::string>& keys, const std::vector<std::string>& commands = {"A:", "CALL MENU.BAT A:"},
-            std::string* log = nullptr) {
+    // The commands in DOSBox with the keys: "menu" waits for the main screen,
+    // "prompt" for a helper's white on blue line, each other key for the
+    // screen to answer it.
+    int Run(const std::vector<std::string>& keys, const std::vector<std::string>& commands, std::string* log = nullptr) {
         dosbox::Session session(drive, commands, image);
         if (!session.Started()) return -3;
         for (size_t i = 0; i < keys.size(); ++i) {
@@ -40,7 +55,7 @@ protected:
                     return -4;
                 continue;
             }
-            if (k == "prompt") {  // WAITKEY's white on blue line in text mode
+            if (k == "prompt") {
                 auto prompt = [](const dosbox::Picture& p) {
                     if (p.width == 640 && p.height == 480) return false;
                     for (int y = 0; y < p.height; ++y)
@@ -65,60 +80,93 @@ protected:
     std::string image;
 };
 
+// Installed, then a switch to 2: the start files are still the user's own
+// bytes (every slot is), and the .ORG files equal them.
+TEST_F(FloppyLoop, InstallThenSwitchKeepsTheUsersStartFiles) {
+    EXPECT_EQ(Run({"menu", "2", "Return", "j", "Return", "Escape", "j"}, {"C:", "CD \\", install, menu}), 0);
+    EXPECT_EQ(drive.Read("AUTOEXEC.BAT"), userAutoexec);
+    EXPECT_EQ(drive.Read("CONFIG.SYS"), userConfig);
+    EXPECT_EQ(drive.Read("MIRSANT/AUTOEXEC.ORG"), userAutoexec);
+    EXPECT_EQ(drive.Read("MIRSANT/CONFIG.ORG"), userConfig);
+    EXPECT_FALSE(drive.Exists("MIRSANT/MIRSANT1.TMP"));
+}
+
+// An edited slot and edited names survive a second INSTALL (an update).
+TEST_F(FloppyLoop, AnEditedSlotSurvivesASecondInstall) {
+    ASSERT_EQ(dosbox::RunHeadless(drive, {install}, 60, nullptr, image), 0);
+    ASSERT_EQ(drive.Read("MIRSANT/AUTOEXEC.003"), userAutoexec);
+    drive.Write("MIRSANT/AUTOEXEC.003", "REM Spiele\r\n");
+    const std::string names = drive.Read("MIRSANT/MIRSANT.DAT");
+    ASSERT_EQ(dosbox::RunHeadless(drive, {install}, 60, nullptr, image), 0);
+    EXPECT_EQ(drive.Read("MIRSANT/AUTOEXEC.003"), "REM Spiele\r\n");
+    EXPECT_EQ(drive.Read("MIRSANT/MIRSANT.DAT"), names);
+    EXPECT_EQ(drive.Read("MIRSANT/AUTOEXEC.ORG"), userAutoexec);
+    EXPECT_EQ(drive.Read("MIRSANT/WARMBOOT.COM"), dosbox::FloppyGet(image, "WARMBOOT.COM"));
+}
+
+// INSTALL without a parameter says how to call it and makes nothing.
+TEST_F(FloppyLoop, InstallWithoutParameterPrintsItsUsage) {
+    if (!dosbox::Missing({dosbox::TestCom("SCRDUMP")}, false).empty()) GTEST_SKIP() << "no SCRDUMP.COM";
+    drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+    EXPECT_EQ(dosbox::RunHeadless(drive, {"A:\\INSTALL.COM"}, 60, nullptr, image), 1);
+    EXPECT_EQ(dosbox::RunHeadless(drive, {"CLS", "A:\\INSTALL.COM", "C:\\SCRDUMP.COM C:\\SCREEN.TXT"}, 60, nullptr, image), 0);
+    std::string text;
+    for (const std::string& row : dosbox::DosScreen(drive)) text += row + "\n";
+    EXPECT_NE(text.find("Aufruf: INSTALL Laufwerk:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Es wurde nichts verändert."), std::string::npos) << text;
+    struct stat st;
+    EXPECT_NE(stat(drive.File("MIRSANT").c_str(), &st), 0) << "C:\\MIRSANT was made";
+    EXPECT_EQ(drive.Read("AUTOEXEC.BAT"), userAutoexec);
+}
+
 // Quit ends the loop with the menu's 0; the warm start runs WARMBOOT, and
 // DOSBox answers its jump into the BIOS by quitting, so RUN.BAT never goes on.
 TEST_F(FloppyLoop, QuitEndsTheLoop) {
     std::string log;
-    EXPECT_EQ(Run({"menu", "Escape", "j"}, {"A:", "CALL MENU.BAT A:"}, &log), 0);
+    EXPECT_EQ(Run({"menu", "Escape", "j"}, {install, menu}, &log), 0);
     EXPECT_EQ(log.find("Reboot requested"), std::string::npos) << log;
 }
 
 TEST_F(FloppyLoop, WarmStartRestartsThroughWarmboot) {
     std::string log;
-    EXPECT_EQ(Run({"menu", "w", "j"}, {"A:", "CALL MENU.BAT A:"}, &log), -1);
+    EXPECT_EQ(Run({"menu", "w", "j"}, {install, menu}, &log), -1);
     EXPECT_NE(log.find("Reboot requested"), std::string::npos) << log;
 }
 
-// The editor's batch file runs its editor (ARGLOG.COM as C:\DOS\EDIT.COM,
-// one call a file), WAITKEY holds, a key brings the menu back (which removes
-// the batch file at its start), and quitting then ends the loop.
+// With the floppy's examples copied in: the editor's batch file runs its
+// editor (ARGLOG.COM as C:\DOS\EDIT.COM, one call a file), WAITKEY holds, a
+// key brings the menu back (which removes the batch file at its start), and
+// quitting then ends the loop.
 TEST_F(FloppyLoop, EditorRunsThenTheMenuComesBack) {
     if (!dosbox::Missing({dosbox::TestCom("ARGLOG")}, false).empty()) GTEST_SKIP() << "no ARGLOG.COM";
     mkdir(drive.File("DOS").c_str(), 0755);
     drive.CopyIn(dosbox::TestCom("ARGLOG"), "DOS/EDIT.COM");
-    EXPECT_EQ(Run({"menu", "e", "j", "prompt", "space", "menu", "Escape", "j"}), 0);
-    EXPECT_NE(drive.Read("ARGS1.TXT").find("AUTOEXEC.001"), std::string::npos) << drive.Read("ARGS1.TXT");
+    EXPECT_EQ(Run({"menu", "e", "j", "prompt", "space", "menu", "Escape", "j"}, {install, examples, menu}), 0);
+    EXPECT_NE(drive.Read("ARGS1.TXT").find("C:\\MIRSANT\\AUTOEXEC.001"), std::string::npos) << drive.Read("ARGS1.TXT");
     EXPECT_NE(drive.Read("ARGS2.TXT").find("CONFIG.001"), std::string::npos) << drive.Read("ARGS2.TXT");
     EXPECT_NE(drive.Read("ARGS3.TXT").find("MIRSANT.DAT"), std::string::npos) << drive.Read("ARGS3.TXT");
     EXPECT_FALSE(drive.Exists("ARGS4.TXT"));
-    EXPECT_EQ(dosbox::FloppyGet(image, "M_EDIT.BAT"), "") << "the menu did not start again";
+    EXPECT_FALSE(drive.Exists("MIRSANT/M_EDIT.BAT")) << "the menu did not start again";
 }
 
-// Switching to a configuration changes the floppy's own start files.
-TEST_F(FloppyLoop, SwitchTargetsTheFloppy) {
-    std::string before = dosbox::FloppyGet(image, "AUTOEXEC.BAT");
-    EXPECT_EQ(Run({"menu", "4", "Return", "j", "Return", "Escape", "j"}), 0);
-    std::string after = dosbox::FloppyGet(image, "AUTOEXEC.BAT");
-    EXPECT_NE(after, before);
-    EXPECT_EQ(after, dosbox::FloppyGet(image, "AUTOEXEC.004"));
-}
-
-// The floppy's files copied into C:\MIRSANT of a hard disk: MENU there
-// switches the disk's own start files (target C:).
-TEST_F(FloppyLoop, CopiedToTheHardDiskSwitchesItsStartFiles) {
-    mkdir(drive.File("MIRSANT").c_str(), 0755);
-    std::string list = "mcopy -n -i '" + image + "' '::*.*' '" + drive.File("MIRSANT") + "/' 2>/dev/null";
-    ASSERT_EQ(system(list.c_str()), 0);
-    drive.Write("AUTOEXEC.BAT", "@ECHO OFF\r\nREM the disk's own\r\n");
-    drive.Write("CONFIG.SYS", "FILES=20\r\n");
-    EXPECT_EQ(Run({"menu", "4", "Return", "j", "Return", "Escape", "j"}, {"C:", "CD \\MIRSANT", "CALL MENU.BAT"}), 0);
+// With the examples copied in, a switch puts example 4 in place, from any
+// directory.
+TEST_F(FloppyLoop, AnExampleSwitchedInReplacesTheStartFiles) {
+    mkdir(drive.File("WORK").c_str(), 0755);
+    EXPECT_EQ(Run({"menu", "4", "Return", "j", "Return", "Escape", "j"}, {install, examples, "C:", "CD \\WORK", menu}), 0);
     EXPECT_EQ(drive.Read("AUTOEXEC.BAT"), drive.Read("MIRSANT/AUTOEXEC.004"));
     EXPECT_EQ(drive.Read("CONFIG.SYS"), drive.Read("MIRSANT/CONFIG.004"));
+    EXPECT_EQ(drive.Read("MIRSANT/AUTOEXEC.ORG"), userAutoexec);  // the way back stays
 }
 
-}  // namespace
-
-namespace {
+// The menu's directory on the floppy holds no configuration: a menu started
+// there fails at its start in text mode instead of copying demo files over a
+// machine's own.
+TEST_F(FloppyLoop, TheFloppyRootHasNoConfigurationToSwitchTo) {
+    EXPECT_EQ(dosbox::FloppyGet(image, "MIRSANT.DAT"), "");
+    EXPECT_NE(dosbox::FloppyGet(image, "BEISPIEL/MIRSANT.DAT"), "");
+    EXPECT_NE(dosbox::FloppyGet(image, "BEISPIEL/AUTOEXEC.010"), "");
+}
 
 // A switch to a drive that is not there: the menu fails in graphics mode,
 // MENUFAIL brings the text screen back and says so in words, and after a
@@ -127,8 +175,8 @@ namespace {
 TEST_F(FloppyLoop, AFailedSwitchLeavesItsWordsOnTheTextScreen) {
     if (!dosbox::Missing({dosbox::TestCom("SCRDUMP")}, false).empty()) GTEST_SKIP() << "no SCRDUMP.COM";
     drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
-    const std::string before = dosbox::FloppyGet(image, "AUTOEXEC.BAT");
-    EXPECT_EQ(Run({"menu", "Return", "j", "prompt", "space"}, {"A:", "CALL MENU.BAT D:", "C:\\SCRDUMP.COM C:\\SCREEN.TXT"}),
+    EXPECT_EQ(Run({"menu", "Return", "j", "prompt", "space"},
+                  {install, "CALL C:\\MIRSANT\\MENU.BAT D:", "C:\\SCRDUMP.COM C:\\SCREEN.TXT"}),
               0);
     const std::vector<std::string> screen = dosbox::DosScreen(drive);
     std::string text;
@@ -138,7 +186,7 @@ TEST_F(FloppyLoop, AFailedSwitchLeavesItsWordsOnTheTextScreen) {
         << text;
     EXPECT_NE(text.find("AUTOEXEC.BAT und CONFIG.SYS sind dabei nicht verändert worden."), std::string::npos) << text;
     EXPECT_EQ(text.find("Zurück"), std::string::npos) << text;
-    EXPECT_EQ(dosbox::FloppyGet(image, "AUTOEXEC.BAT"), before);
+    EXPECT_EQ(drive.Read("AUTOEXEC.BAT"), userAutoexec);
 }
 
 }  // namespace

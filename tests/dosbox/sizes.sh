@@ -1,6 +1,6 @@
 #!/bin/sh
-# Prints the size of every COM file of a dos build and checks the two limits
-# the menu and the notice program must keep (status 1 when one is exceeded).
+# Prints the size of every COM file of a dos build and checks the limits
+# the menu, the notice and the countdown program must keep (status 1 when one is exceeded).
 # Usage: sizes.sh [BIN_DIR]   (default build/dos/bin)
 dir=${1:-build/dos/bin}
 status=0
@@ -9,8 +9,9 @@ for com in "$dir"/*.COM; do
   name=$(basename "$com")
   bytes=$(wc -c < "$com")
   case $name in
-    MIRSANT.COM) limit=40960 ;;
+    MIRSANT.COM) limit=28672 ;;
     NOTICE.COM) limit=4096 ;;
+    COUNTDWN.COM) limit=3072 ;;
     *) limit= ;;
   esac
   if [ -n "$limit" ]; then

@@ -7,6 +7,7 @@
 #include "menu/screen/dialog.h"
 #include "menu/screen/main_screen.h"
 #include "platform/graph.h"
+#include "platform/host/devices.h"
 #include "platform/host/machine.h"
 #include "platform/pixel_plane.h"
 #include "tests/screen/screen_fixture.h"
@@ -51,6 +52,22 @@ TEST_F(DialogTest, YesNoAnswersOnlyTheLeftButtonAloneOnJaOrNein) {
     EXPECT_EQ(RunYesNoLoop(), AnswerNo);
     EXPECT_EQ(RunYesNoLoop(), AnswerNo);
     EXPECT_GE(NowMs(), 900u);  // only the Esc at 900 ms ended the third
+}
+
+// A pass that finds no key and no button hands its time slice back; one
+// with a button held (the right one, which answers nothing) does not.
+TEST_F(DialogTest, BothLoopsReleaseTheTimeSliceOnlyWhenNothingIsPressed) {
+    Start({}, {"mouse 300 200", "wait 200", "press right", "key n", "wait 200", "key n",
+               "wait 100", "release right", "wait 200", "key Esc"});
+    uint64_t before = host::IdleReleases();
+    EXPECT_EQ(RunYesNoLoop(), AnswerNo);
+    uint64_t afterIdle = host::IdleReleases();
+    EXPECT_GT(afterIdle, before + 100);  // 200 ms of passes
+    EXPECT_EQ(RunYesNoLoop(), AnswerNo);
+    EXPECT_EQ(host::IdleReleases(), afterIdle);  // held from its first pass to its key
+    SaveDialogBackground();
+    RunOkLoop();
+    EXPECT_GT(host::IdleReleases(), afterIdle + 100);
 }
 
 TEST_F(DialogTest, OkLoopIgnoresOtherKeysAndOtherClicks) {

@@ -101,7 +101,7 @@ int Differences(const std::vector<u8>& a, const std::vector<u8>& b) {
 }
 
 void Paint(int x1, int y1, int x2, int y2, u8 colour) {
-    for (int y = y1; y <= y2; ++y) PixFillSpan(u16(x1), u16(x2), u16(y), colour);
+    for (int y = y1; y <= y2; ++y) PixFillRect(u16(x1), u16(y), u16(x2), u16(y), colour);
 }
 
 void WriteImage(FarPtr block, int w, int h, const std::function<u8(int, int)>& colour) {

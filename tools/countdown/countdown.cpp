@@ -12,23 +12,30 @@ const char programUsage[] =
 
 namespace {
 
-const char topLine[] =
-    "   ┌─────────────────────────────────────────────────────────────────────────┐ ";
 const char textLine[] =
     "   │ Warte noch      Sekunden.    Kannst ja solange ein Buch lesen....       │ ";
-const char bottomLine[] =
-    "   └─────────────────────────────────────────────────────────────────────────┘ ";
+
+// A border line of the box: its corners (code page 437) around 73
+// horizontal bars. Drawn
+// rather than stored, the program stays within its size.
+void BorderLine(char left, char right) {
+    ConWrite("   ");
+    ConWriteChar(left);
+    for (u16 i = 0; i < 73; ++i) ConWriteChar('\xC4');  // ─
+    ConWriteChar(right);
+    ConWriteChar(' ');
+}
 
 enum { CountColumn = 17, CountWidth = 3 };
 
 void DrawBox() {
     SetTextColours(15, 4);
     ConLineEnd();
-    ConWrite(topLine);
+    BorderLine('\xDA', '\xBF');  // ┌ ┐
     ConLineEnd();
     ConWrite(textLine);
     ConLineEnd();
-    ConWrite(bottomLine);
+    BorderLine('\xC0', '\xD9');  // └ ┘
     SetTextColours(7, 0);
     ConLineEnd();
     ConLineEnd();
@@ -43,17 +50,16 @@ void WriteCount(u16 row, u16 seconds, u16& lastWidth) {
     Text digits;
     TextClear(digits);
     TextAppendUnsigned(digits, seconds);
-    Text field;
-    TextClear(field);
-    for (u16 i = digits.len; i < CountWidth; ++i) TextAppendChar(field, ' ');
-    TextAppendText(field, digits);
-    if (field.len < lastWidth) {
-        ConGotoXY(u16(CountColumn + field.len), row);
-        for (u16 i = field.len; i < lastWidth; ++i) ConWriteChar(' ');
+    const u16 pad = digits.len < CountWidth ? u16(CountWidth - digits.len) : 0;
+    const u16 width = u16(pad + digits.len);
+    if (width < lastWidth) {
+        ConGotoXY(u16(CountColumn + width), row);
+        for (u16 i = width; i < lastWidth; ++i) ConWriteChar(' ');
     }
-    lastWidth = field.len;
+    lastWidth = width;
     ConGotoXY(CountColumn, row);
-    ConWriteText(field);
+    for (u16 i = 0; i < pad; ++i) ConWriteChar(' ');
+    ConWriteText(digits);
 }
 
 }  // namespace

@@ -194,6 +194,54 @@ void CheckText() {
     Check("no-key", !KbdTest());
 }
 
+// The byte-wide paths against pixel reads: glyph rows from an x inside a
+// byte, and image rows read and drawn at shifted positions, plain and
+// combined. Pixels around each must keep their colour.
+u8 Pattern(u16 x, u16 y) { return u8((x * 7 + y * 3) & 15); }
+
+void CheckBitsAndImages() {
+    // A line of text from x inside a byte: each glyph row spans two bytes.
+    PixFillRect(40, 9, 80, 16, 2);
+    static const u8 font[16] = {0xA5, 0x0F, 0xF0, 0x81, 0, 0xFF, 0x3C, 0x01, 0x80, 0x7E, 0, 0x11, 0x22, 0x44, 0x88, 0xFF};
+    PixWriteGlyphs(43, 9, font, 0, 8, "\0\1", 2, 13);
+    bool glyphs = true;
+    for (u16 r = 0; r < 8; ++r) {
+        glyphs = glyphs && PixGetPixel(42, u16(9 + r)) == 2 && PixGetPixel(59, u16(9 + r)) == 2;
+        for (u16 i = 0; i < 16; ++i)
+            glyphs = glyphs && PixGetPixel(u16(43 + i), u16(9 + r)) == ((font[(i >> 3) * 8 + r] & (0x80 >> (i & 7))) ? 13 : 2);
+    }
+    Check("glyph-rows", glyphs);
+
+    for (u16 y = 20; y < 23; ++y)
+        for (u16 x = 96; x < 144; ++x) PixSetPixel(x, y, Pattern(x, y));
+    FarPtr image;
+    Check("image-block", MemReserve(4 * 5 * 3, image));
+    // 36 pixels from x 101 to bits 3..38 of each plane row of 5 bytes.
+    PixGetPlanes(101, 20, 36, 3, image, 0, 5, 3);
+    Check("image-unused-bits-0", (MemGetByte(image, 0) & 0xE0) == 0 && (MemGetByte(image, 4) & 0x01) == 0);
+    struct Case {
+        const char* name;
+        u16 x;
+        u8 op;
+    };
+    static const Case cases[] = {{"put-shifted", 205, PixCopy}, {"put-aligned", 259, PixCopy},
+                                 {"put-xor", 205, PixXor},      {"put-not", 301, PixNot}};
+    for (const Case& c : cases) {
+        if (c.op != PixXor) PixFillRect(u16(c.x - 8), 30, u16(c.x + 45), 32, 5);
+        PixPutPlanes(c.x, 30, 36, 3, image, 0, 5, 3, c.op);
+        bool ok = true;
+        for (u16 r = 0; r < 3; ++r) {
+            ok = ok && PixGetPixel(u16(c.x - 1), u16(30 + r)) == 5 && PixGetPixel(u16(c.x + 36), u16(30 + r)) == 5;
+            for (u16 i = 0; i < 36; ++i) {
+                u8 colour = Pattern(u16(101 + i), u16(20 + r));
+                u8 want = c.op == PixXor ? 0 : c.op == PixNot ? u8(~colour & 15) : colour;
+                ok = ok && PixGetPixel(u16(c.x + i), u16(30 + r)) == want;
+            }
+        }
+        Check(c.name, ok);
+    }
+}
+
 void CheckPlanes() {
     VidSetMode(0x12);
     Check("mode-12h", VidGetMode() == 0x12);
@@ -204,15 +252,16 @@ void CheckPlanes() {
     for (u8 c = 0; c < 16; ++c) all = all && PixGetPixel(u16(600 + c), 470) == c;
     Check("pixel-colours", all);
     // A span over three bytes, then one inside a byte over it.
-    PixFillSpan(5, 20, 7, 12);
+    PixFillRect(5, 7, 20, 7, 12);
     bool span = PixGetPixel(4, 7) == 0 && PixGetPixel(21, 7) == 0;
     for (u16 x = 5; x <= 20; ++x) span = span && PixGetPixel(x, 7) == 12;
     Check("span", span);
-    PixFillSpan(9, 10, 7, 3);
+    PixFillRect(9, 7, 10, 7, 3);
     Check("span-in-byte",
           PixGetPixel(8, 7) == 12 && PixGetPixel(9, 7) == 3 && PixGetPixel(10, 7) == 3 && PixGetPixel(11, 7) == 12);
-    PixFillSpan(639, 639, 479, 15);
+    PixFillRect(639, 479, 639, 479, 15);
     Check("span-corner", PixGetPixel(639, 479) == 15 && PixGetPixel(638, 479) == 0);
+    CheckBitsAndImages();
     Check("mouse", MouReset() != 0);
     MouSetRangeX(0, 639);
     MouSetRangeY(0, 479);

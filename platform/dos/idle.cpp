@@ -1,0 +1,8 @@
+// INT 2Fh AX=1680h: the multitaskers' "release time slice". Without one the
+// multiplex chain leaves AX as it was and nothing happens.
+#include "platform/idle.h"
+
+void IdlReleaseSlice() {
+    unsigned short ax = 0x1680;
+    asm volatile("pushw %%bp\n\tint $0x2f\n\tpopw %%bp" : "+a"(ax) : : "bx", "cx", "dx", "si", "di", "memory", "cc");
+}

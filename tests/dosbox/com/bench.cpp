@@ -1,0 +1,123 @@
+// BENCH.COM: times the menu's drawing in the machine's own time, read from
+// PIT channel 0, and writes one line per figure to BENCH.TXT beside it:
+// the name, the mean of its repetitions in microseconds, and the
+// repetitions. Run from the menu's directory of a prepared set-up (it reads
+// the same data files as the menu), graphics stays black-paletted until the
+// closing animation, as when the menu starts.
+#include "console/console.h"
+#include "menu/control/ending.h"
+#include "menu/control/startup.h"
+#include "menu/control/state.h"
+#include "menu/screen/dialog.h"
+#include "menu/screen/graphics.h"
+#include "menu/screen/main_screen.h"
+#include "platform/dos/dos.h"
+#include "platform/dos_file.h"
+#include "platform/dos_process.h"
+#include "platform/graph.h"
+#include "platform/program.h"
+
+const char programUsage[] = "[TARGET]";
+
+namespace {
+
+// Mode 2 with the full divisor: the counter steps by one input clock and the
+// BIOS tick keeps its rate, so tick and counter together make one clock.
+void CounterMode(u8 mode) {
+    PortOut8(0x43, u8(0x30 | mode << 1));
+    PortOut8(0x40, 0);
+    PortOut8(0x40, 0);
+}
+
+// Input clocks (1193182 a second) since some start, wrapping at 2^32.
+u32 Clocks() {
+    asm volatile("pushfw\n\tcli" : : : "memory");
+    PortOut8(0x43, 0x00);
+    u16 lo = PortIn8(0x40);
+    u16 count = u16(PortIn8(0x40) << 8 | lo);
+    u16 ticks = FarGet16(BiosDataSeg, 0x6C);
+    PortOut8(0x20, 0x0A);  // the PIC's request register: a tick not yet counted
+    bool pending = PortIn8(0x20) & 1;
+    asm volatile("popfw" : : : "memory", "cc");
+    if (pending && count > 0x8000) ++ticks;
+    return (u32(ticks) << 16) + u32(u16(0 - count));
+}
+
+u16 handle;
+u32 started;
+
+void Start() { started = Clocks(); }
+
+// Mean time of reps repetitions since Start.
+void Figure(const char* name, u16 reps) {
+    u32 clocks = (Clocks() - started) / reps;
+    // 0.838096 microseconds a clock.
+    u32 micros = clocks / 1000 * 838 + clocks % 1000 * 838 / 1000 + clocks / 10417;
+    Text line;
+    TextSet(line, name);
+    TextAppendChar(line, ' ');
+    TextAppendUnsigned(line, micros);
+    TextAppendChar(line, ' ');
+    TextAppendUnsigned(line, reps);
+    TextAppend(line, "\r\n");
+    u16 done;
+    FilWrite(handle, line.ch, line.len, done);
+}
+
+void OpenDialog() {
+    SaveDialogBackground();
+    DrawDialogFrame(5, 274, "Programmende", 372);
+    OutTextXYs(DialogMessageX, 190, "Wollen Sie das Programm wirklich");
+    OutTextXYs(DialogMessageX, 204, "beenden ?");
+    DrawDialogButtons(ButtonNormal, ButtonNormal, ButtonUnchanged, FocusYes);
+}
+
+}  // namespace
+
+void ProgramMain() {
+    CounterMode(2);  // before the first millisecond wait measures the step
+    ConStart();
+    StartUp();
+    Text name;
+    TextSet(name, "BENCH.TXT");
+    if (FilCreate(name, 0, handle)) PrcExit(1);
+    InitGraphics();
+
+    enum { Screens = 3, Dialogs = 3, Lines = 20, Icons = 50 };
+    Start();
+    for (u16 i = 0; i < Screens; ++i) {
+        DrawMainScreen();
+        LoadPalette();
+    }
+    Figure("main_screen_and_palette", Screens);
+    u32 open = 0, close = 0;
+    for (u16 i = 0; i < Dialogs; ++i) {
+        Start();
+        OpenDialog();
+        open += Clocks() - started;
+        Start();
+        RestoreDialogBackground();
+        close += Clocks() - started;
+    }
+    started = Clocks() - open;
+    Figure("dialog_open", Dialogs);
+    started = Clocks() - close;
+    Figure("dialog_close", Dialogs);
+    SetColor(15);
+    Start();
+    for (u16 i = 0; i < Lines; ++i) OutTextXYs(100, 460, "Vierzig Zeichen in einer Zeile: 12345678");
+    Figure("text_40_characters", Lines);
+    Start();
+    for (u16 i = 0; i < Icons; ++i) PutImage(168, 146, iconImage[5], IconImageSize, CopyPut);
+    Figure("put_icon", Icons);
+    Start();
+    for (u16 i = 0; i < Dialogs; ++i) PutImage(DialogLeft, DialogTop, dialogSaveArea, DialogSaveAreaSize, CopyPut);
+    Figure("put_dialog_area", Dialogs);
+    Start();
+    CloseInFromEdges();
+    Figure("closing_animation", 1);
+    FilClose(handle);
+    LeaveGraphics();
+    CounterMode(3);
+    PrcExit(0);
+}

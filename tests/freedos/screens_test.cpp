@@ -1,0 +1,142 @@
+// What FreeDOS on QEMU shows against what the host build shows: the menu's
+// pictures from QEMU's VGA, and the helpers' text screens as SCRDUMP.COM
+// wrote them to the floppy.
+#include "menu_floppy.h"
+
+#include <cstdlib>
+
+namespace {
+
+using freedos::Floppy;
+using freedos::Machine;
+using freedos::Picture;
+using freedos::TempDir;
+
+const int bootMs = 120000;
+
+// QEMU widens the DAC's 6 bits by repeating the lowest bit, the host by
+// repeating the top two: a channel may differ by up to 3.
+int ChannelDistance(unsigned a, unsigned b) {
+    int most = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+        most = std::max(most, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+    return most;
+}
+
+// Every pixel outside the clock field alike within the DAC's rounding;
+// names the first that is not.
+void ExpectSamePicture(const Picture& qemu, const Picture& host, const char* what) {
+    ASSERT_EQ(qemu.width, host.width) << what;
+    ASSERT_EQ(qemu.height, host.height) << what;
+    ASSERT_TRUE(freedos::MainScreenShown(qemu)) << what << ": a black or cut picture proves nothing";
+    int differing = 0;
+    std::string first;
+    for (int y = 0; y < qemu.height; ++y)
+        for (int x = 0; x < qemu.width; ++x)
+            if (!freedos::InClock(x, y) && ChannelDistance(qemu.Pixel(x, y), host.Pixel(x, y)) > 3 && differing++ == 0)
+                first = "(" + std::to_string(x) + "," + std::to_string(y) + ") qemu " + std::to_string(qemu.Pixel(x, y)) +
+                        " host " + std::to_string(host.Pixel(x, y));
+    EXPECT_EQ(differing, 0) << what << ", first: " << first;
+}
+
+// The main screen, the quit question over it and, after "Nein", the main
+// screen put back from the saved background (read back from the VGA planes).
+TEST(FreedosPictures, MainScreenQuitDialogAndRestoredScreenMatchTheHosts) {
+    std::string missing = freedos::Missing(freedos::MenuSetUpFiles());
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    TempDir setUp;
+    freedos::WriteMenuSetUp(setUp);
+    Floppy floppy;
+    ASSERT_TRUE(floppy.PutDirectory(setUp.path));
+    Picture qemuMain, qemuDialog, qemuRestored;
+    {
+        Machine machine(floppy);
+        ASSERT_TRUE(machine.Started()) << "QEMU did not start";
+        ASSERT_TRUE(machine.ScreenshotWhen(freedos::MainScreenShown, bootMs, &qemuMain));
+        ASSERT_TRUE(machine.KeyAndWait("esc", freedos::InClock));
+        qemuDialog = machine.Screenshot();
+        ASSERT_TRUE(machine.KeyAndWait("n", freedos::InClock));
+        qemuRestored = machine.Screenshot();
+        ASSERT_TRUE(machine.KeyAndWait("esc", freedos::InClock));
+        machine.Key("j");
+        ASSERT_TRUE(machine.TextShown("A:\\>", bootMs)) << "the menu did not end";
+    }
+
+    TempDir host;
+    freedos::WriteMenuSetUp(host);
+    std::string mainShot = host.File("main.png"), dialogShot = host.File("quit.png"), restoredShot = host.File("restored.png");
+    ASSERT_EQ(dosbox::RunHost("mirsant", freedos::HostMenuOptions(),
+                              "wait 2000\nscreenshot " + mainShot + "\nkey Esc\nwait 800\nscreenshot " + dialogShot +
+                                  "\nkey n\nwait 800\nscreenshot " + restoredShot + "\nkey Esc\nwait 800\nkey j\n",
+                              host),
+              0);
+    Picture hostMain, hostDialog, hostRestored;
+    ASSERT_TRUE(hostMain.Load(mainShot)) << mainShot;
+    ASSERT_TRUE(hostDialog.Load(dialogShot)) << dialogShot;
+    ASSERT_TRUE(hostRestored.Load(restoredShot)) << restoredShot;
+    ExpectSamePicture(qemuMain, hostMain, "main screen");
+    ExpectSamePicture(qemuDialog, hostDialog, "quit question");
+    ExpectSamePicture(qemuRestored, hostRestored, "restored screen");
+    EXPECT_NE(qemuDialog.rgb, qemuRestored.rgb) << "the question never showed";
+}
+
+struct ScreenCase {
+    const char* name;
+    std::string keys;     // typed ahead by PUTKEYS.COM
+    std::string command;  // the helper with its parameters
+    std::string hostProgram;
+    std::vector<std::string> hostArgs;
+    std::string hostScript;
+    std::string cursor;  // row and column from SCRDUMP's CURSOR.TXT
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.command; }
+
+class FreedosHelperScreen : public ::testing::TestWithParam<ScreenCase> {};
+
+// The helper right after boot on a cleared screen, the cursor at the top
+// left in attribute 07, as the host machine starts; SCRDUMP.COM writes the
+// screen to the floppy, then a last line says that the batch file is done.
+TEST_P(FreedosHelperScreen, ShowsWhatTheHostShows) {
+    const ScreenCase& c = GetParam();
+    std::string com = c.command.substr(0, c.command.find(' '));
+    std::string missing = freedos::Missing({dosbox::ProgramCom(com), dosbox::TestCom("SCRDUMP"), dosbox::TestCom("PUTKEYS"),
+                                            dosbox::HostProgram(c.hostProgram)});
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    TempDir setUp;
+    setUp.CopyIn(dosbox::ProgramCom(com), com + ".COM");
+    setUp.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+    setUp.CopyIn(dosbox::TestCom("PUTKEYS"), "PUTKEYS.COM");
+    freedos::WriteDosText(setUp, "AUTOEXEC.BAT",
+                          "@ECHO OFF\nCLS\n" + (c.keys.empty() ? "" : "PUTKEYS " + c.keys + "\n") + c.command +
+                              "\nSCRDUMP A:\\SCREEN.TXT\nECHO MIRSANT-TEST-FERTIG\n");
+    Floppy floppy;
+    ASSERT_TRUE(floppy.PutDirectory(setUp.path));
+    {
+        Machine machine(floppy);
+        ASSERT_TRUE(machine.Started()) << "QEMU did not start";
+        ASSERT_TRUE(machine.TextShown("MIRSANT-TEST-FERTIG", bootMs)) << "the batch file did not end";
+        EXPECT_EQ(machine.Resets(), 0);
+    }
+    TempDir dump;
+    dump.Write("SCREEN.TXT", floppy.Get("SCREEN.TXT"));
+    std::vector<std::string> dos = dosbox::DosScreen(dump);
+    int status = -1;
+    std::vector<std::string> host = dosbox::HostScreen(c.hostProgram, c.hostArgs, c.hostScript, &status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(dos.size(), 51u);
+    ASSERT_EQ(host.size(), 51u);
+    for (size_t i = 0; i < dos.size(); ++i) EXPECT_EQ(dos[i], host[i]) << "dump line " << i + 1;
+    EXPECT_EQ(floppy.Get("CURSOR.TXT").substr(0, 5), c.cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Freedos, FreedosHelperScreen,
+    ::testing::Values(ScreenCase{"CountdownOne", "", "COUNTDWN 1", "countdown", {"1"}, "", "08 00"},
+                      ScreenCase{"Poweroff", "", "POWEROFF", "poweroff", {}, "", "07 00"},
+                      ScreenCase{"WaitkeyEndsOnKey", "a", "WAITKEY", "waitkey", {}, "key a\n", "01 00"},
+                      ScreenCase{"ColdbootRefused", "n", "COLDBOOT", "coldboot", {}, "key n\n", "06 00"},
+                      ScreenCase{"NoticeWithKeyWaiting", "a", "NOTICE", "notice", {}, "key a\n", "0D 00"}),
+    [](const ::testing::TestParamInfo<ScreenCase>& i) { return std::string(i.param.name); });
+
+}  // namespace

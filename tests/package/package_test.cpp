@@ -1,0 +1,132 @@
+// The FreeDOS package: its listing (the layout, 8.3 names in capitals,
+// deflate), the LSM's fields and the CP437 texts with CR LF.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/files.h"
+
+namespace {
+
+bool Have(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+bool EightThree(const std::string& name) {
+    const size_t dot = name.find('.');
+    const std::string base = name.substr(0, dot), ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+    if (base.empty() || base.size() > 8 || ext.size() > 3 || ext.find('.') != std::string::npos) return false;
+    for (char c : name)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.')) return false;
+    return true;
+}
+
+class Package : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"zip", "unzip", "zipinfo", "iconv"})
+            if (!Have(tool)) GTEST_SKIP() << "missing: " << tool;
+        if (access(MIRSANT_DOS_BIN_DIR "/INSTALL.COM", R_OK) != 0) GTEST_SKIP() << "missing: the dos build";
+        dir = std::make_unique<support::TempDir>("package");
+        zip = dir->File("MIRSANT.ZIP");
+        const std::string make = "SOURCE_DATE_EPOCH=1798070400 sh '" MIRSANT_PACKAGE_SCRIPT "' '" + zip +
+                                 "' '" MIRSANT_DOS_BIN_DIR "' '" MIRSANT_DEMO_DIR_PATH "' '" MIRSANT_FLOPPY_MENU
+                                 "' 2.5 >/dev/null";
+        ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    }
+    // What a command writes to its standard output.
+    std::string Output(const std::string& command) const {
+        std::system((command + " > '" + dir->File("out") + "'").c_str());
+        return dir->Read("out");
+    }
+    std::string Entry(const std::string& name) const { return Output("unzip -p '" + zip + "' '" + name + "'"); }
+
+    std::unique_ptr<support::TempDir> dir;
+    std::string zip;
+};
+
+TEST_F(Package, HoldsTheLayoutInEightThreeNamesDeflated) {
+    // zipinfo's short form: permissions, version, system, size, type,
+    // method, date, time, name.
+    std::istringstream listing(Output("zipinfo -s '" + zip + "'"));
+    std::set<std::string> files;
+    std::string line;
+    while (std::getline(listing, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> f;
+        for (std::string w; fields >> w;) f.push_back(w);
+        if (f.size() != 9 || f[0].size() != 10) continue;
+        const std::string& name = f[8];
+        if (name.back() == '/') continue;
+        files.insert(name);
+        std::istringstream parts(name);
+        for (std::string part; std::getline(parts, part, '/');) EXPECT_TRUE(EightThree(part)) << name;
+        // Deflated; zip stores what deflate cannot shrink, which only an
+        // empty file is here.
+        EXPECT_EQ(f[5].substr(0, 3), "def") << name;
+    }
+    const std::set<std::string> expected = [] {
+        std::set<std::string> s = {"APPINFO/MIRSANT.LSM", "DOC/MIRSANT/LIESMICH.TXT", "PROGS/MIRSANT/MENU.BAT",
+                                   "PROGS/MIRSANT/MIRSANT.BLD"};
+        for (const char* com : {"INSTALL", "MIRSANT", "COUNTDWN", "POWEROFF", "WAITKEY", "COLDBOOT", "WARMBOOT",
+                                "MENUFAIL", "NOTICE"})
+            s.insert(std::string("PROGS/MIRSANT/") + com + ".COM");
+        for (const char* f : {"MIRSANT.DAT", "MIRSANT.CFG", "AUTOEXEC.BAT", "CONFIG.SYS"})
+            s.insert(std::string("PROGS/MIRSANT/BEISPIEL/") + f);
+        for (int n = 1; n <= 10; ++n) {
+            char ext[4];
+            std::snprintf(ext, sizeof ext, "%03d", n);
+            s.insert(std::string("PROGS/MIRSANT/BEISPIEL/AUTOEXEC.") + ext);
+            s.insert(std::string("PROGS/MIRSANT/BEISPIEL/CONFIG.") + ext);
+        }
+        return s;
+    }();
+    EXPECT_EQ(files, expected);
+    EXPECT_EQ(Entry("PROGS/MIRSANT/WARMBOOT.COM"), support::ReadFile(MIRSANT_DOS_BIN_DIR "/WARMBOOT.COM"));
+}
+
+TEST_F(Package, TheLsmNamesEveryFieldBetweenBegin3AndEnd) {
+    const std::string lsm = Entry("APPINFO/MIRSANT.LSM");
+    ASSERT_EQ(lsm.substr(0, 8), "Begin3\r\n");
+    ASSERT_GE(lsm.size(), 5u);
+    EXPECT_EQ(lsm.substr(lsm.size() - 5), "End\r\n");
+    std::map<std::string, std::string> fields;
+    std::istringstream in(lsm);
+    std::string line;
+    while (std::getline(in, line)) {
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line.back(), '\r') << line;  // every line ends in CR LF
+        line.pop_back();
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        size_t value = line.find_first_not_of(' ', colon + 1);
+        fields[line.substr(0, colon)] = value == std::string::npos ? "" : line.substr(value);
+    }
+    for (const char* f : {"Title", "Version", "Entered-date", "Description", "Keywords", "Author", "Maintained-by",
+                          "Copying-policy"})
+        EXPECT_FALSE(fields[f].empty()) << f;
+    EXPECT_EQ(fields["Title"], "Mirsant");
+    EXPECT_EQ(fields["Version"], "2.5");
+    EXPECT_EQ(fields["Entered-date"], "2026-12-24");  // from SOURCE_DATE_EPOCH
+    // CP437: "Startmenü" has 81h for the ü.
+    EXPECT_NE(fields["Description"].find("Startmen\x81"), std::string::npos) << fields["Description"];
+}
+
+TEST_F(Package, TextsAreCp437WithCrLf) {
+    for (const char* name : {"DOC/MIRSANT/LIESMICH.TXT", "PROGS/MIRSANT/MENU.BAT"}) {
+        const std::string text = Entry(name);
+        ASSERT_FALSE(text.empty()) << name;
+        EXPECT_EQ(text.find("\xC3"), std::string::npos) << name << ": UTF-8 left";
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n') ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << name << " at " << i;
+        EXPECT_NE(text.find("\x81"), std::string::npos) << name << ": no ü";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#!/bin/sh
+# Makes the FreeDOS package: a zip (deflate, 8.3 names in capitals) with
+#   APPINFO\MIRSANT.LSM      the package description
+#   PROGS\MIRSANT\           INSTALL.COM, the COM files, MIRSANT.BLD, MENU.BAT
+#   PROGS\MIRSANT\BEISPIEL\  the demo set-up as examples
+#   DOC\MIRSANT\LIESMICH.TXT
+# Texts go in CP437 with CR LF. The entry date is SOURCE_DATE_EPOCH's when
+# set (a reproducible package), else today's.
+# Usage: make_package.sh ZIP COM_DIR DEMO_DIR MENU_BAT VERSION
+set -e
+zip=$1 coms=$2 demo=$3 menu=$4 version=$5
+case $zip in /*) ;; *) zip=$PWD/$zip ;; esac
+here=$(dirname "$0")
+programs="INSTALL MIRSANT COUNTDWN POWEROFF WAITKEY COLDBOOT WARMBOOT MENUFAIL NOTICE"
+for com in $programs; do
+  [ -f "$coms/$com.COM" ] || { echo "fdpackage: $coms/$com.COM is missing (build the dos build first)" >&2; exit 1; }
+done
+[ -f "$demo/MIRSANT/MIRSANT.DAT" ] || { echo "fdpackage: no demo set-up in $demo" >&2; exit 1; }
+command -v zip >/dev/null || { echo "fdpackage: zip is missing (apt-get install zip)" >&2; exit 1; }
+if [ -n "$SOURCE_DATE_EPOCH" ]; then day=$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y-%m-%d); else day=$(date +%Y-%m-%d); fi
+
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+dos_text() { iconv -f UTF-8 -t CP437 "$1" | sed 's/$/\r/'; }
+mkdir -p "$tree/APPINFO" "$tree/PROGS/MIRSANT/BEISPIEL" "$tree/DOC/MIRSANT"
+sed "s/@VERSION@/$version/; s/@DATE@/$day/" "$here/MIRSANT.LSM" > "$tree/lsm"
+dos_text "$tree/lsm" > "$tree/APPINFO/MIRSANT.LSM"
+rm "$tree/lsm"
+for com in $programs; do cp "$coms/$com.COM" "$tree/PROGS/MIRSANT/"; done
+cp "$demo/MIRSANT/MIRSANT.BLD" "$tree/PROGS/MIRSANT/"
+dos_text "$menu" > "$tree/PROGS/MIRSANT/MENU.BAT"
+for f in "$demo"/MIRSANT/* "$demo"/*; do
+  case $f in */MIRSANT.BLD) continue ;; esac
+  [ -f "$f" ] && cp "$f" "$tree/PROGS/MIRSANT/BEISPIEL/"
+done
+dos_text "$here/LIESMICH.TXT" > "$tree/DOC/MIRSANT/LIESMICH.TXT"
+if [ -n "$SOURCE_DATE_EPOCH" ]; then find "$tree" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +; fi
+
+rm -f "$zip"
+(cd "$tree" && zip -q -X -r -Z deflate -9 "$zip" APPINFO PROGS DOC)
+unzip -l "$zip"
