@@ -19,7 +19,6 @@ u8 row = 0;                 // cursor, from 0
 u8 column = 0;
 u8 pendingScan = 0;  // scan code still owed after a read returned 0
 bool scanPending = false;
-bool soundOn = false;  // the speaker was started and not yet silenced
 
 bool IsTextMode(u8 mode) { return mode <= 3 || mode == 7; }
 
@@ -63,12 +62,6 @@ void PutChar(char c) {
 void CheckBreak() {
     if (!BrkPending()) return;
     BrkClear();
-    // A break in the middle of a beep must not leave the tone sounding after
-    // the program has gone.
-    if (soundOn) {
-        SpkOff();
-        soundOn = false;
-    }
     while (KbdTest()) KbdRead();
     scanPending = false;
     const char* stop = "^C\r\n";
@@ -183,13 +176,11 @@ void ConDelay(u16 ms) {
 void ConSound(u16 hz) {
     CheckBreak();
     SpkOn(hz);
-    soundOn = true;
 }
 
 void ConNoSound() {
     CheckBreak();
     SpkOff();
-    soundOn = false;
 }
 
 void ConTextMode() {

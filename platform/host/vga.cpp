@@ -352,11 +352,6 @@ u8 VgaReadStatus1() {
     return phase < host::retraceMicros * 70 ? u8(VgaRetraceBit | 1) : u8(0);
 }
 
-// Nothing of the simulated PC runs between two of the program's calls, so
-// there is no interrupt to hold off.
-void VgaDisableInterrupts() {}
-void VgaEnableInterrupts() {}
-
 // Picture memory: no machine-call cost, it is plain memory on a PC too.
 void PixSetPixel(u16 x, u16 y, u8 colour) {
     host::SetPlanePixel(x, y, colour);

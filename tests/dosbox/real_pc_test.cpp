@@ -134,7 +134,8 @@ TEST(OldDos, EveryProgramRefusesWith98) {
         ASSERT_EQ(dosbox::RunHeadless(drive, {"CLS", "VER SET 2 11", com, "VER SET 5 0", "SCRDUMP"}), 0);
         const std::vector<std::string> screen = dosbox::DosScreen(drive);
         ASSERT_FALSE(screen.empty());
-        EXPECT_EQ(screen[0], "Dieses Programm braucht DOS 3.0 oder neuer." + std::string(80 - 43, ' '));
+        const std::string line = "Das Programm braucht einen 386 und DOS 3.0.";
+        EXPECT_EQ(screen[0], line + std::string(80 - line.size(), ' '));
         EXPECT_EQ(screen[1], std::string(80, ' ')) << "one line, nothing else";
     }
 }

@@ -73,30 +73,31 @@ void CheckProcess() {
     noted = BrkPending();
     BrkClear();
     Check("break-23h", noted && !BrkPending());
-    // The critical-error handler as DOS calls it, AH saying what may be
-    // answered (bit 3 Fail, 4 Retry, 5 Ignore): Fail where allowed, else
-    // Ignore, else Retry a few times; Abort, only when nothing else is left,
-    // after giving back the break vector. That case comes last.
+    // The critical-error handler, set by the first disk operation, as DOS
+    // calls it, AH saying what may be answered (bit 3 Fail, 4 Retry, 5
+    // Ignore): Fail where allowed, else Ignore; else Abort, after giving back
+    // the break vector. That case comes last.
+    u16 cs;
+    asm("movw %%cs, %0" : "=r"(cs));
+    dosCatchCriticalErrors();
+    Check("critical-error-handler-set", FarGet16(0, 0x24 * 4 + 2) == cs);
     struct {
         const char* name;
         u16 ax;
         u8 answer;
     } critical[] = {
-        {"critical-error-fails", 0x3800, 3},         {"critical-error-fail-alone", 0x0800, 3},
-        {"critical-error-ignores", 0x3000, 0},      {"critical-error-retries", 0x1000, 1},
-        {"critical-error-retries-again", 0x1000, 1}, {"critical-error-retries-third", 0x1000, 1},
-        {"critical-error-retries-then-aborts", 0x1000, 2},
+        {"critical-error-fails", 0x3800, 3},
+        {"critical-error-fail-alone", 0x0800, 3},
+        {"critical-error-ignores", 0x3000, 0},
+        {"critical-error-ignore-alone", 0x2000, 0},
+        {"critical-error-aborts-rather-than-retry", 0x1000, 2},
     };
     for (auto& c : critical) {
         u16 ax = c.ax;
         asm volatile("int $0x24" : "+a"(ax) : : "memory");
         Check(c.name, u8(ax) == c.answer);
     }
-    u16 ax = 0x0000;
-    asm volatile("int $0x24" : "+a"(ax) : : "memory");
-    u16 cs;
-    asm("movw %%cs, %0" : "=r"(cs));
-    Check("critical-error-abort-gives-back-1bh", u8(ax) == 2 && FarGet16(0, 0x1B * 4 + 2) != cs);
+    Check("critical-error-abort-gives-back-1bh", FarGet16(0, 0x1B * 4 + 2) != cs);
 }
 
 void CheckFiles() {
