@@ -6,6 +6,7 @@
 #include "menu_floppy.h"
 
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +33,7 @@ struct Step {
         Leave,  // a key after which the screen changes for a while: the next step waits
         Text,   // wait for a text on the text screen
         Type,   // a key for a text-mode program
+        Restart,  // wait until the machine has restarted
     } kind;
     std::string what;
     bool (*shown)(const Picture&) = MainScreenShown;
@@ -43,7 +45,7 @@ struct CycleCase {
     const char* name;
     std::vector<Step> steps;
     std::vector<std::string> log;  // BOOT.LOG at the end
-    int resets;
+    int resets;  // restarts: 0, or 1 for one (QEMU may count a restart twice, below)
     int slot;  // whose AUTOEXEC.BAT and CONFIG.SYS are on the floppy at the end; 0 the start files
     freedos::MenuStart start = freedos::MenuStart::LastLine;
     // The same keys for the host's menu: the files it writes are the floppy's.
@@ -112,9 +114,23 @@ TEST_P(Cycle, EachBootLogsTheStartFilesItRan) {
                 ASSERT_TRUE(machine.TextShown(s.what, bootMs))
                     << "never shown: " << s.what << "\nvideo mode " << machine.VideoMode() << "\n" << Screen(machine);
                 break;
+            case Step::Restart:
+                // Until the BIOS has set up the card again the menu's last
+                // picture stays on the screen: wait for the text mode of the boot.
+                for (int waited = 0; machine.Resets() == 0 && waited < bootMs; waited += 300) usleep(300000);
+                ASSERT_GT(machine.Resets(), 0) << "the machine did not restart";
+                ASSERT_TRUE(machine.ScreenshotWhen([](const Picture& p) { return p.width == 720; }, bootMs))
+                    << "no text screen after the restart";
+                break;
             }
         }
-        EXPECT_EQ(machine.Resets(), c.resets);
+        // The restart pulses the reset line; SeaBIOS answers the reset of a
+        // machine it has already set up with a hard reset of its own, so QEMU
+        // counts one or two. BOOT.LOG shows how many boots followed.
+        if (c.resets == 0)
+            EXPECT_EQ(machine.Resets(), 0);
+        else
+            EXPECT_GE(machine.Resets(), c.resets);
         ASSERT_TRUE(machine.Stop());
     }
     EXPECT_EQ(Lines(floppy.GetText("BOOT.LOG")), c.log);
@@ -145,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                     {Step::Leave, "j"},
                                                     {Step::Text, "Kaltstart (J/N)"},
                                                     {Step::Type, "j"},
+                                                    {Step::Restart, ""},
                                                     menu},
                   {start, freedos::SlotLogLine(4)},
                   1,
@@ -153,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "wait 2000\nkey 4\nwait 800\nkey Enter\nwait 800\nkey j\nwait 3000\nkey Enter\nwait 800\nkey k\n"
                   "wait 800\nkey j\n"},
         CycleCase{"WarmStart",
-                  SwitchTo('7') + std::vector<Step>{{Step::Press, "w"}, {Step::Leave, "j"}, menu},
+                  SwitchTo('7') + std::vector<Step>{{Step::Press, "w"}, {Step::Leave, "j"}, {Step::Restart, ""}, menu},
                   {start, freedos::SlotLogLine(7)},
                   1,
                   7},
