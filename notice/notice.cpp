@@ -6,7 +6,7 @@
 #include "platform/frame_buffer.h"
 #include "platform/program.h"
 #include "platform/types.h"
-#include "platform/vga_ports.h"
+#include "platform/retrace.h"
 #include "platform/video_bios.h"
 
 const char programUsage[] =
@@ -57,13 +57,6 @@ void BuildTicker() {
     }
 }
 
-void WaitRetraceStart() {
-    while (!(VgaReadStatus1() & VgaRetraceBit)) {
-    }
-    while (VgaReadStatus1() & VgaRetraceBit) {
-    }
-}
-
 // Patterns of codes 128-255 come from their own table (BH = 04h): nothing
 // promises that the BIOS keeps them right after the first half.
 void RunTicker() {
@@ -82,7 +75,9 @@ void RunTicker() {
                 const u16 at = (u16)((TickerTop + r) * ScreenWidth + ScreenWidth - 2);
                 for (u16 d : pixelPair) FbSetByte((u16)(at + d), colour);
             }
-            WaitRetraceStart();
+            // The move at the start of the retrace is done before the beam
+            // comes back to the ticker's rows: no tearing.
+            RtrWaitStart();
             FbMoveWords(ShiftOffset, ShiftOffset + 2, ShiftWords);
         }
         if (++pos == joinedLength) pos = 0;
@@ -137,16 +132,26 @@ void ShowBox() {
     for (u8 k = 1; k <= 7; k++) WriteBoxLine(k);
 }
 
+// Mode 13h is there on a VGA or an MCGA; without one the notice goes on in
+// text mode alone rather than set a mode the card cannot show.
+bool Has256ColourMode() {
+    u8 display;
+    if (!VidGetDisplayCombination(display)) return false;
+    return display == 7 || display == 8 || (display >= 0x0A && display <= 0x0C);
+}
+
 }  // namespace
 
 void ProgramMain() {
     ConStart();
-    const u8 startMode = VidGetMode();
-    BuildTicker();
-    VidSetMode(0x13);
-    RunTicker();
-    VidSetMode(startMode);
-    ConNormalColours();
+    if (Has256ColourMode()) {
+        const u8 startMode = VidGetMode();
+        BuildTicker();
+        VidSetMode(0x13);
+        RunTicker();
+        VidSetMode(startMode);
+        ConNormalColours();
+    }
     DiscardKeys();
     ShowBox();
     DiscardKeys();

@@ -1,4 +1,4 @@
-// VGA I/O ports read by program code, and the interrupt flag around them.
+// VGA I/O ports read by program code.
 #pragma once
 #include "platform/types.h"
 
@@ -6,6 +6,3 @@ enum { VgaRetraceBit = 8 };
 
 // Input status register 1, port 3DAh (bit 3: vertical retrace).
 u8 VgaReadStatus1();
-// CLI / STI.
-void VgaDisableInterrupts();
-void VgaEnableInterrupts();

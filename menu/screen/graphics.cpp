@@ -6,7 +6,7 @@
 #include "menu/control/state.h"
 #include "platform/dos_process.h"
 #include "platform/graph.h"
-#include "platform/vga_ports.h"
+#include "platform/retrace.h"
 #include "platform/video_bios.h"
 
 const u8 paletteTable[PaletteColours][3] = {
@@ -64,12 +64,4 @@ void BlankPalette() {
     VidSetDacBlock(0, PaletteColours, black);
 }
 
-void WaitVerticalRetrace() {
-    VgaDisableInterrupts();
-    // A retrace already under way is let pass, so we return at the start of one.
-    while (VgaReadStatus1() & VgaRetraceBit) {
-    }
-    while (!(VgaReadStatus1() & VgaRetraceBit)) {
-    }
-    VgaEnableInterrupts();
-}
+void WaitVerticalRetrace() { RtrWaitStart(); }

@@ -19,12 +19,54 @@ static const char* const infoValue[5] = {
 
 void DriftReset(DriftState& s) {
     s.counter = 0;
-    s.angle = 0.0;
-    s.sine = 0.0;
-    s.cosine = 0.0;
+    s.fpu = FpPresent();
+    // Even a store of 0.0 becomes an x87 instruction, which a PC without the
+    // unit must never meet; the whole-number path does not read these.
+    if (s.fpu) {
+        s.angle = 0.0;
+        s.sine = 0.0;
+        s.cosine = 0.0;
+    }
+    s.angleSteps = 0;
+    s.intSine = 0;
+    s.intCosine = 0;
 }
 
+namespace {
+
+// Angles in tenths of a milliradian; one drift step is 110 of them.
+enum : u32 { TenthPi = 31416, TenthTwoPi = 62832, TenthHalfPi = 15708, TenthStep = 110 };
+
+// sin(x) * 4096 for x >= 0 in tenths of a milliradian, by Bhaskara's rational
+// approximation (off by at most 0.002): close enough that the insect crawls
+// the same figure on a PC without a floating-point unit.
+i16 IntSine(u32 x) {
+    x %= TenthTwoPi;
+    const bool negative = x >= TenthPi;
+    if (negative) x -= TenthPi;
+    const u32 t = x * (TenthPi - x);                           // up to 2.5e8
+    const u32 quarter = 5u * (TenthPi / 2) * (TenthPi / 2);    // 5 pi^2 / 4 in these units
+    const i16 v = i16(4u * t / ((quarter - t) >> 12));
+    return negative ? i16(-v) : v;
+}
+
+void IntDirection(DriftState& s, i16& stepX, i16& stepY) {
+    if (++s.angleSteps * 11u > 9000u) s.angleSteps = 0;  // above 9.0
+    const u32 angle = u32(s.angleSteps) * TenthStep;
+    const i16 lastSine = s.intSine, lastCosine = s.intCosine;
+    s.intSine = IntSine(angle);
+    s.intCosine = IntSine(3u * angle + TenthHalfPi);
+    stepX = s.intSine > lastSine ? 1 : -1;
+    stepY = s.intCosine > lastCosine ? 1 : -1;
+}
+
+}  // namespace
+
 void DriftDirection(DriftState& s, i16& stepX, i16& stepY) {
+    if (!s.fpu) {
+        IntDirection(s, stepX, stepY);
+        return;
+    }
     s.angle += 0.011;
     if (s.angle > 9.0) s.angle = 0.0;
     double lastSine = s.sine, lastCosine = s.cosine;

@@ -6,9 +6,14 @@
 // Drift state of one opening of the dialog.
 struct DriftState {
     u16 counter;  // loop passes since the last step
+    bool fpu;     // a floating-point unit computes the figure
     double angle;
     double sine;    // sin(angle) of the last step
     double cosine;  // cos(3 * angle) of the last step
+    // Without the unit: the angle in steps of 0.011, and the two values of
+    // the last step times 4096.
+    u16 angleSteps;
+    i16 intSine, intCosine;
 };
 
 enum { DriftPassesPerStep = 151 };
@@ -17,7 +22,8 @@ enum { DriftPassesPerStep = 151 };
 // dialog, runs it until closed, restores the screen; returns with the
 // pointer hidden and its range on the whole screen.
 void ShowInformation();
-// ShowInformation, at each dialog opening: all four values 0.
+// ShowInformation, at each dialog opening: all values 0, and whether the
+// figure is computed in floating point (with a unit) or in whole numbers.
 void DriftReset(DriftState& s);
 // The direction of the next step before jitter (+1 or -1 each way); advances
 // the angle. DriftStep's core, apart so the figure can be followed.

@@ -1,5 +1,4 @@
-// Video BIOS (INT 10h), keyboard BIOS (INT 16h) and the reset. INT 10h may
-// change BP on some BIOSes, so every call keeps it on the stack.
+// Video BIOS (INT 10h), keyboard BIOS (INT 16h) and the reset.
 #include "platform/bios_reset.h"
 #include "platform/dos/dos.h"
 #include "platform/keyboard_bios.h"
@@ -12,7 +11,7 @@ struct Regs {
 };
 
 void Int10(Regs& r) {
-    asm volatile("pushw %%bp\n\tint $0x10\n\tpopw %%bp"
+    asm volatile(DOS_INT(0x10)
                  : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx)
                  :
                  : "si", "di", "memory", "cc");
@@ -54,12 +53,12 @@ void VidSetDacBlock(u16 first, u16 count, const u8* rgb) {
 }
 
 FarPtr VidGetFontAddress(u8 bh) {
-    u16 seg, off;
+    u16 seg = 0x1130, off = u16(bh << 8);
     // 1130h returns ES:BP; both go back before the compiler sees them.
     asm volatile(
-        "pushw %%bp\n\tpushw %%es\n\tint $0x10\n\tmovw %%es, %%ax\n\tmovw %%bp, %%bx\n\tpopw %%es\n\tpopw %%bp"
-        : "=a"(seg), "=b"(off)
-        : "a"(u16(0x1130)), "b"(u16(bh << 8))
+        "pushl %%ebp\n\tpushw %%es\n\tint $0x10\n\tmovw %%es, %%ax\n\tmovw %%bp, %%bx\n\tpopw %%es\n\tpopl %%ebp"
+        : "+a"(seg), "+b"(off)
+        :
         : "cx", "dx", "si", "di", "memory", "cc");
     return FarPtr{seg, off};
 }
@@ -80,22 +79,45 @@ bool VidEgaPresent() {
 
 void VidTeletype(u8 ch, u8 colour) { Int10(u16(0x0E00 | ch), colour); }  // 0Eh, page 0
 
+namespace {
+
+// ZF set: no key waiting (01h).
+u16 Int16(u16 ax, bool& zero) {
+    asm volatile(DOS_INT_KEEPING(0x16, DOS_AX_OUT) : "+a"(ax), "=@ccz"(zero) : : "memory");
+    return ax;
+}
+
+}  // namespace
+
 bool KbdTest() {
     bool none;
-    u16 ax = 0x0100;  // 01h: key waiting? ZF set when not
-    asm volatile("int $0x16" : "+a"(ax), "=@ccz"(none) : : "memory");
+    Int16(0x0100, none);  // 01h: key waiting?
     return !none;
 }
 
 u16 KbdRead() {
-    u16 ax = 0x0000;  // 00h: wait for a key
-    asm volatile("int $0x16" : "+a"(ax) : : "memory", "cc");
-    return ax;
+    bool zero;
+    return Int16(0x0000, zero);  // 00h: wait for a key
 }
 
 void RstSetFlag(u16 flag) { FarSet16(BiosDataSeg, 0x72, flag); }
 
+// Under a memory manager the CPU is in virtual-8086 mode, where a jump into
+// the BIOS runs its power-on code under the manager; the keyboard
+// controller's reset line (command FEh) restarts the real processor, and
+// managers pass it on.
+void RstPulseResetLine() {
+    asm volatile("cli" : : : "memory");
+    for (u16 i = 0; i < 0xFFFF && (PortIn8(0x64) & 2); ++i) {  // input buffer full
+    }
+    PortOut8(0x64, 0xFE);
+    for (u16 i = 0; i < 0xFFFF; ++i) PortIn8(0x64);  // some 65 ms of bus cycles for the pulse
+    asm volatile("sti" : : : "memory");
+}
+
+// Only when the pulse has not restarted the machine, the far jump of old.
 void RstJump() {
-    asm volatile("ljmp $0xFFFF, $0x0000");
+    RstPulseResetLine();
+    asm volatile("cli\n\tljmp $0xFFFF, $0x0000");
     __builtin_unreachable();
 }

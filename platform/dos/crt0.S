@@ -4,11 +4,49 @@
 // memory goes through FS). The program's memory block is shrunk to the end
 // of the stack so that the rest is free for reservations (48h).
 
+#undef i386                             // the preprocessor's, not the architecture's
         .code16
         .section .text.crt0,"ax",@progbits
         .globl  _start
 _start:
+        // The compiled code needs a 386. Until the check has passed only 8086
+        // instructions may run (no operand- or address-size prefix, no near
+        // conditional jump): an 8086 would run garbage and a 286 hang on the
+        // first 32-bit one. The assembler holds us to that. With FLAGS bits
+        // 12-15 set, a 286 in real mode reads them all back clear and an
+        // 8086 reads bit 15 set, which a 386 never does.
+        .arch   i8086
         cld
+        pushfw
+        pushfw
+        popw    %ax
+        orb     $0xF0, %ah
+        pushw   %ax
+        popfw
+        pushfw
+        popw    %ax
+        popfw                           // the flags as they were
+        andb    $0xF0, %ah
+        jz      tooOld                  // 286
+        js      tooOld                  // 8086
+        // The program's path in the environment, and with it the integrity
+        // check and every data file, needs DOS 3.0 or later.
+        movb    $0x30, %ah
+        int     $0x21
+        cmpb    $3, %al
+        jae     machineOk
+// One line and exit code 98 for the batch file. DOS 1 knows no 4Ch, comes
+// back from it and ends through INT 20h.
+tooOld:
+        movw    $tooOldText, %dx
+        movb    $0x09, %ah
+        int     $0x21
+        movw    $0x4c62, %ax            // 98
+        int     $0x21
+        int     $0x20
+
+machineOk:
+        .arch   i386
         // The block DOS gave us must reach the stack top (PSP:2 holds the
         // segment just past the block).
         movw    0x02, %ax
@@ -75,8 +113,8 @@ _start:
         // restores 23h from the PSP itself).
         movw    $0x351b, %ax
         int     $0x21
-        movw    %bx, oldBreakVector
-        movw    %es, oldBreakVector+2
+        movw    %bx, dosOldBreakVector
+        movw    %es, dosOldBreakVector+2
         pushw   %ds
         popw    %es
         movw    $dosBreakHandler, %dx
@@ -84,15 +122,7 @@ _start:
         int     $0x21
         movw    $0x2523, %ax
         int     $0x21
-        // Critical errors (a drive not ready, a write-protected disk) fail
-        // the DOS call, whose error the program then reports and ends on
-        // through PrcExit. DOS's own "Abort" would end the program without
-        // giving back the break vector. DOS restores 24h from the PSP.
-        movw    $dosCriticalHandler, %dx
-        movw    $0x2524, %ax
-        int     $0x21
 
-        fninit
 
         // Constructors of global objects, should the program have any.
         movw    $__init_array_start, %si
@@ -107,12 +137,17 @@ _start:
         pushl   %eax
         calll   dosExit
 
-// extern "C" [[noreturn]] void dosExit(u8 code): 4Ch after the vectors are back.
+// extern "C" [[noreturn]] void dosExit(u8 code): 4Ch after the vectors are
+// back and the speaker is off (a break in the middle of a beep must not
+// leave the tone on after the program).
         .globl  dosExit
 dosExit:
         movb    4(%esp), %bl
+        inb     $0x61, %al
+        andb    $0xFC, %al
+        outb    %al, $0x61
         pushw   %ds
-        ldsw    %cs:oldBreakVector, %dx
+        ldsw    %cs:dosOldBreakVector, %dx
         movw    $0x251b, %ax
         int     $0x21
         popw    %ds
@@ -124,16 +159,15 @@ dosBreakHandler:
         movb    $1, %cs:dosBreakFlag
         iret
 
-dosCriticalHandler:
-        movb    $3, %al                 // fail the call
-        iret
 
         .section .rodata.crt0,"a",@progbits
 noMemoryText:
         .ascii  "Nicht genug Speicher.\r\n$"
+tooOldText:
+        .ascii  "Das Programm braucht einen 386 und DOS 3.0.\r\n$"
 
         .section .bss.crt0,"aw",@nobits
-        .globl  dosCommandTail, dosProgramPath, dosBreakFlag
+        .globl  dosCommandTail, dosProgramPath, dosBreakFlag, dosOldBreakVector
 dosCommandTail:
         .skip   128
 dosProgramPath:
@@ -141,6 +175,7 @@ dosProgramPath:
 dosBreakFlag:
         .skip   1
         .balign 2
-oldBreakVector:
+dosOldBreakVector:
         .skip   4
+
         .section .note.GNU-stack,"",@progbits

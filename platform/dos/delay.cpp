@@ -1,6 +1,9 @@
-// The millisecond wait, timed by PIT channel 0 (1193182 input clocks a
-// second). The BIOS runs it in mode 3, where the counter steps by 2, or on
-// some machines in mode 2, stepping by 1; an odd reading shows mode 2.
+// The busy-wait clock, from PIT channel 0 (1193182 input clocks a second).
+// The BIOS runs it in mode 3, where the counter steps by 2, or on some
+// machines in mode 2, stepping by 1; an odd reading shows mode 2. A resident
+// program may have set a shorter reload than the BIOS's 65536, so the wrap is
+// not taken to be at 65536: the counter wraps at the highest value seen so
+// far, which the first reading after a wrap all but reaches.
 #include "platform/delay.h"
 #include "platform/dos/dos.h"
 
@@ -15,27 +18,44 @@ u16 ReadCounter0() {
     return u16(hi << 8 | lo);
 }
 
-u8 counterStep;  // 0 until measured
+u8 counterStep;   // 0 until measured
+u32 highest;      // the highest reading so far: the reload less a step or two
+u16 last;         // the previous reading
+u32 clocks;       // input clocks so far, modulo 2^32
+u8 oddUnit;       // in mode 3: half a clock not yet counted
 
 u8 CounterStep() {
     if (!counterStep) {
         counterStep = 2;
         for (u16 i = 0; i < 64; ++i)
             if (ReadCounter0() & 1) counterStep = 1;
+        last = ReadCounter0();
+        highest = last;
     }
     return counterStep;
 }
 
 }  // namespace
 
+u32 DlyClock() {
+    const u8 step = CounterStep();
+    const u16 now = ReadCounter0();
+    if (now > highest) highest = now;
+    // Counting down; a reading above the last one came after a wrap.
+    u32 passed = now <= last ? u32(last - now) : u32(last) + (highest + step - now);
+    last = now;
+    if (step == 2) {
+        passed += oddUnit;
+        oddUnit = u8(passed & 1);
+        passed >>= 1;
+    }
+    clocks += passed;
+    return clocks;
+}
+
 void DlyMilliseconds(u16 ms) {
-    u32 step = CounterStep();
-    u32 wanted = u32(ms) * 1193u * step + u32(ms) * 182u * step / 1000u;  // counter units
-    u32 passed = 0;
-    u16 last = ReadCounter0();
-    while (passed < wanted) {
-        u16 now = ReadCounter0();
-        passed += u16(last - now);  // counts down and wraps
-        last = now;
+    const u32 wanted = u32(ms) * DlyClocksPerMs + u32(ms) * 182u / 1000u;
+    const u32 start = DlyClock();
+    while (DlyClock() - start < wanted) {
     }
 }

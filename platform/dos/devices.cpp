@@ -39,10 +39,6 @@ void SpkOff() { PortOut8(0x61, PortIn8(0x61) & 0xFC); }
 
 u8 VgaReadStatus1() { return PortIn8(0x3DA); }
 
-void VgaDisableInterrupts() { asm volatile("cli" : : : "memory"); }
-
-void VgaEnableInterrupts() { asm volatile("sti" : : : "memory"); }
-
 void FbSetByte(u16 offset, u8 value) { FarSet8(FrameSeg, offset, value); }
 
 void FbMoveWords(u16 dst, u16 src, u16 words) {
@@ -53,6 +49,26 @@ void FbMoveWords(u16 dst, u16 src, u16 words) {
         : "+S"(s), "+D"(d), "+c"(n)
         : "a"(u16(FrameSeg))
         : "memory");
+}
+
+// Found once: FNINIT, then FNSTSW must store a zero status and FNSTCW the
+// initial control word. With CR0.EM set (the BIOS found no unit) every x87
+// instruction traps, so then none is tried.
+bool FpPresent() {
+    static u8 found;  // 0 not yet looked, 1 none, 2 present
+    if (!found) {
+        u16 msw, status = 0x5A5A, control = 0;
+        asm volatile("smsw %0" : "=r"(msw));
+        found = 1;
+        if (!(msw & 4)) {
+            asm volatile("fninit\n\tfnstsw %0" : "+m"(status) : : "memory");
+            if (u8(status) == 0) {
+                asm volatile("fnstcw %0" : "=m"(control) : : "memory");
+                if ((control & 0x103F) == 0x003F) found = 2;
+            }
+        }
+    }
+    return found == 2;
 }
 
 double FpSin(double x) {

@@ -1,8 +1,8 @@
 // INT 21h 0Dh and the write-back cache's commit through INT 2Fh. A cache
-// program may change any register, so BP, DS and ES go on the stack around
+// program may change any register, so EBP, DS and ES go on the stack around
 // its call.
 #include "platform/disk_flush.h"
-#include "platform/types.h"
+#include "platform/dos/dos.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ enum : u16 {
 
 u16 CacheCall(u16 bx) {
     u16 ax = CacheFunction;
-    asm volatile("pushw %%bp\n\tpushw %%ds\n\tpushw %%es\n\tint $0x2F\n\tpopw %%es\n\tpopw %%ds\n\tpopw %%bp"
+    asm volatile("pushw %%ds\n\tpushw %%es\n\t" DOS_INT(0x2F) "\n\tpopw %%es\n\tpopw %%ds"
                  : "+a"(ax), "+b"(bx)
                  :
                  : "cx", "dx", "si", "di", "memory", "cc");
@@ -25,8 +25,10 @@ u16 CacheCall(u16 bx) {
 }  // namespace
 
 void FlsFlushDisks() {
+    dosCatchCriticalErrors();
     // 0Dh: disk reset, DOS writes its dirty buffers (into the cache, if any).
-    asm volatile("pushw %%bp\n\tint $0x21\n\tpopw %%bp" : : "a"(u16(0x0D00)) : "memory", "cc");
+    u16 ax = 0x0D00;
+    asm volatile(DOS_INT(0x21) : "+a"(ax) : : "bx", "cx", "dx", "si", "di", "memory", "cc");
     // DOS 3 and later answer INT 2Fh themselves, so the call is safe without a
     // cache; only BABEh counts as one.
     if (CacheCall(CacheCheck) == CachePresent) CacheCall(CacheCommit);

@@ -6,12 +6,14 @@
 namespace {
 
 // One call with DS:DX = a path (or buffer); ax/bx/cx in, AX out.
-u16 Call21(u16 ax, u16 bx, u16 cx, const void* dx, u16& axOut) {
+__attribute__((noinline)) u16 Call21(u16 ax, u16 bx, u16 cx, const void* dx, u16& axOut) {
     bool failed;
-    asm volatile("int $0x21"
-                 : "=a"(axOut), "=@ccc"(failed), "+b"(bx), "+c"(cx)
-                 : "a"(ax), "d"(dx)
-                 : "memory");
+    dosCatchCriticalErrors();
+    asm volatile(DOS_INT(0x21)
+                 : "+a"(ax), "=@ccc"(failed), "+b"(bx), "+c"(cx), "+d"(dx)
+                 :
+                 : "si", "di", "memory");
+    axOut = ax;
     return failed ? axOut : 0;
 }
 
@@ -58,13 +60,14 @@ u16 FilRead(u16 handle, void* buffer, u16 count, u16& done) {
 }
 
 u16 FilReadFar(u16 handle, FarPtr buffer, u16 count, u16& done) {
-    u16 ax;
+    u16 ax = 0x3F00, off = buffer.off, seg = buffer.seg;
     bool failed;
     // 3Fh with DS:DX outside our segment; DS is back before the compiler sees it.
-    asm volatile("pushw %%ds\n\tmovw %w[seg], %%ds\n\tint $0x21\n\tpopw %%ds"
-                 : "=a"(ax), "=@ccc"(failed)
-                 : "a"(u16(0x3F00)), "b"(handle), "c"(count), "d"(buffer.off), [seg] "S"(buffer.seg)
-                 : "memory");
+    dosCatchCriticalErrors();
+    asm volatile("pushw %%ds\n\tmovw %w[seg], %%ds\n\t" DOS_INT(0x21) "\n\tpopw %%ds"
+                 : "+a"(ax), "=@ccc"(failed), "+b"(handle), "+c"(count), "+d"(off), [seg] "+S"(seg)
+                 :
+                 : "di", "memory");
     done = failed ? 0 : ax;
     return failed ? ax : 0;
 }
@@ -82,9 +85,15 @@ u16 FilClose(u16 handle) {
 }
 
 u16 FilRename(const Text& from, const Text& to) {
-    u16 ax;
+    u16 ax = 0x5600;
     bool failed;
+    const char* dx = from.ch;
+    const char* di = to.ch;
     // 56h: DS:DX the old name, ES:DI the new one (ES is our segment).
-    asm volatile("int $0x21" : "=a"(ax), "=@ccc"(failed) : "a"(u16(0x5600)), "d"(from.ch), "D"(to.ch) : "memory");
+    dosCatchCriticalErrors();
+    asm volatile(DOS_INT(0x21)
+                 : "+a"(ax), "=@ccc"(failed), "+d"(dx), "+D"(di)
+                 :
+                 : "bx", "cx", "si", "memory");
     return failed ? ax : 0;
 }

@@ -5,8 +5,8 @@
 #include "platform/dos_process.h"
 
 void ClkGetTime(DosTime& t) {
-    u16 cx, dx;
-    asm volatile("int $0x21" : "=c"(cx), "=d"(dx) : "a"(u16(0x2C00)));  // 2Ch: get time
+    u16 ax = 0x2C00, cx = 0, dx = 0;  // 2Ch: get time
+    asm volatile(DOS_INT_KEEPING(0x21, DOS_CX_DX_OUT) : "+a"(ax), "+c"(cx), "+d"(dx) : : "memory", "cc");
     t.hour = u8(cx >> 8);
     t.minute = u8(cx);
     t.second = u8(dx >> 8);
@@ -14,8 +14,8 @@ void ClkGetTime(DosTime& t) {
 }
 
 void ClkGetDate(DosDate& d) {
-    u16 ax, cx, dx;
-    asm volatile("int $0x21" : "=a"(ax), "=c"(cx), "=d"(dx) : "a"(u16(0x2A00)));  // 2Ah: get date
+    u16 ax = 0x2A00, cx = 0, dx = 0;  // 2Ah: get date
+    asm volatile(DOS_INT_KEEPING(0x21, DOS_AX_OUT DOS_CX_DX_OUT) : "+a"(ax), "+c"(cx), "+d"(dx) : : "memory", "cc");
     d.year = cx;
     d.month = u8(dx >> 8);
     d.day = u8(dx);
@@ -34,17 +34,20 @@ void PrcProgramPath(Text& out) { TextSet(out, dosProgramPath); }
 void PrcExit(u8 code) { dosExit(code); }
 
 u32 MemLargestFree() {
-    u16 bx;
+    u16 ax = 0x4800, bx = 0xFFFF;
     // 48h with more paragraphs than there are: fails, BX = the largest block.
-    asm volatile("int $0x21" : "=b"(bx) : "a"(u16(0x4800)), "b"(u16(0xFFFF)) : "cc");
+    asm volatile(DOS_INT(0x21) : "+a"(ax), "+b"(bx) : : "cx", "dx", "si", "di", "memory", "cc");
     return u32(bx) * 16;
 }
 
 bool MemReserve(u16 bytes, FarPtr& block) {
-    u16 ax;
+    u16 ax = 0x4800;  // 48h: allocate; on failure BX = the largest block
     bool failed;
     u16 paragraphs = u16((u32(bytes) + 15) >> 4);
-    asm volatile("int $0x21" : "=a"(ax), "=@ccc"(failed) : "a"(u16(0x4800)), "b"(paragraphs));  // 48h: allocate
+    asm volatile(DOS_INT(0x21)
+                 : "+a"(ax), "=@ccc"(failed), "+b"(paragraphs)
+                 :
+                 : "cx", "dx", "si", "di", "memory");
     if (failed) return false;
     block.seg = ax;
     block.off = 0;

@@ -9,8 +9,8 @@ struct Regs {
     u16 ax, bx, cx, dx;
 };
 
-void Int33(Regs& r) {
-    asm volatile("int $0x33" : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx) : : "si", "di", "memory", "cc");
+inline __attribute__((always_inline)) void Int33(Regs& r) {
+    asm volatile(DOS_INT(0x33) : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx) : : "si", "di", "memory", "cc");
 }
 
 void Int33(u16 ax, u16 bx = 0, u16 cx = 0, u16 dx = 0) {

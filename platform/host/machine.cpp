@@ -181,6 +181,7 @@ bool SetUp(const MachineOptions& o, std::string& error) {
     KeyboardClear();
     ResetClear();
     MouseInstalled(!o.noMouse);
+    FpuInstalled(!o.noFpu);
     MemorySetHeap(o.heap);
     VgaSetAdapter(o.adapter);
     TextScreenStart(o.cursorRow, o.cursorColumn, o.screenAttr);

@@ -89,6 +89,12 @@ struct PointerShape {
 };
 PointerShape MousePointer();
 
+// Speaker (speaker.cpp): off when the program ends, if it still sounds.
+void SpeakerSilenceAtExit();
+
+// Floating-point unit (fp_math.cpp): --no-fpu takes it away.
+void FpuInstalled(bool present);
+
 // Mouse (mouse.cpp).
 void MouseInstalled(bool present);
 void MouseMoveTo(int x, int y);           // absolute, clamped to the range

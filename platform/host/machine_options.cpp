@@ -139,7 +139,7 @@ struct Parser {
     }
 };
 
-const char* const flagOptions[] = {"--headless", "--no-mouse", "--help"};
+const char* const flagOptions[] = {"--headless", "--no-mouse", "--no-fpu", "--help"};
 const char* const valueOptions[] = {"--drive",   "--program",   "--script",    "--clock",    "--heap",
                                     "--cursor",  "--screen-attr", "--adapter", "--attrib",   "--max-time",
                                     "--text-dump", "--screenshot", "--log",    "--disk-free", "--fail",
@@ -166,6 +166,7 @@ bool ParseMachineOptions(const std::vector<std::string>& args, const std::string
             if (eq != std::string::npos) return p.Fail(name, "takes no value");
             if (name == "--headless") o.headless = true;
             if (name == "--no-mouse") o.noMouse = true;
+            if (name == "--no-fpu") o.noFpu = true;
             if (name == "--help") o.help = true;
             continue;
         }
@@ -206,6 +207,7 @@ const char* MachineOptionsHelp() {
            "  --script FILE          scripted input\n"
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  start of the clock (the host's local time)\n"
            "  --no-mouse             no mouse driver installed\n"
+           "  --no-fpu               no floating-point unit (a 386 without a 387, a 486SX)\n"
            "  --heap BYTES           the program's largest free memory block (400000)\n"
            "  --cursor ROW,COL       the text cursor at start (1,1)\n"
            "  --screen-attr HEX      the attribute of every text cell at start (07)\n"

@@ -16,6 +16,7 @@ struct MachineOptions {
     bool clockSet = false;
     int64_t clockSeconds = 0;                            // --clock as local seconds since 1970
     bool noMouse = false;
+    bool noFpu = false;                                  // --no-fpu: no floating-point unit
     uint32_t heap = 400000;
     int cursorRow = 1, cursorColumn = 1;
     uint8_t screenAttr = 0x07;

@@ -30,6 +30,7 @@ void PrcProgramPath(Text& out) { host::ToText(host::programPath, TextCapacity, o
 // 4Ch
 void PrcExit(u8 code) {
     host::Charge(host::CostOther);
+    host::SpeakerSilenceAtExit();
     host::LogEvent("exit " + std::to_string(code));
     host::EndRun(code);
 }

@@ -18,6 +18,9 @@ void ResetClear() { resetFlag = 0; }
 
 void RstSetFlag(u16 flag) { host::resetFlag = flag; }
 
+// The simulated PC restarts on the pulse as a real one does.
+void RstPulseResetLine() { RstJump(); }
+
 void RstJump() {
     char text[16];
     std::snprintf(text, sizeof text, "reset %04X", unsigned(host::resetFlag));

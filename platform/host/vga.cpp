@@ -343,17 +343,14 @@ void VidTeletype(u8 ch, u8 colour) {
     ++vga.version;
 }
 
-// Port 3DAh. Bit 0 (display disabled) is set during the retrace too.
+// Port 3DAh. Bit 0 (display disabled) is set during the retrace too. With no
+// adapter nothing drives the bus and the port reads FFh, never changing.
 u8 VgaReadStatus1() {
     host::Charge(host::CostPortRead);
+    if (vga.adapter == "none") return 0xFF;
     uint64_t phase = (host::NowMicros() * 70) % host::framePeriodTimes70;
     return phase < host::retraceMicros * 70 ? u8(VgaRetraceBit | 1) : u8(0);
 }
-
-// Nothing of the simulated PC runs between two of the program's calls, so
-// there is no interrupt to hold off.
-void VgaDisableInterrupts() {}
-void VgaEnableInterrupts() {}
 
 // Picture memory: no machine-call cost, it is plain memory on a PC too.
 void PixSetPixel(u16 x, u16 y, u8 colour) {

@@ -44,7 +44,7 @@ struct CycleCase {
     const char* name;
     std::vector<Step> steps;
     std::vector<std::string> log;  // BOOT.LOG at the end
-    int resets;
+    int resets;  // restarts: 0, or 1 for one (QEMU may count a restart twice, below)
     int slot;  // whose AUTOEXEC.BAT and CONFIG.SYS are on the floppy at the end; 0 the start files
     freedos::MenuStart start = freedos::MenuStart::LastLine;
     // The same keys for the host's menu: the files it writes are the floppy's.
@@ -120,7 +120,13 @@ TEST_P(Cycle, EachBootLogsTheStartFilesItRan) {
                 break;
             }
         }
-        EXPECT_EQ(machine.Resets(), c.resets);
+        // The restart pulses the reset line; SeaBIOS answers the reset of a
+        // machine it has already set up with a hard reset of its own, so QEMU
+        // counts one or two. BOOT.LOG shows how many boots followed.
+        if (c.resets == 0)
+            EXPECT_EQ(machine.Resets(), 0);
+        else
+            EXPECT_GE(machine.Resets(), c.resets);
         ASSERT_TRUE(machine.Stop());
     }
     EXPECT_EQ(Lines(floppy.GetText("BOOT.LOG")), c.log);

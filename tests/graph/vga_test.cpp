@@ -6,6 +6,7 @@
 #include "platform/frame_buffer.h"
 #include "platform/host/vga_picture.h"
 #include "platform/mouse_driver.h"
+#include "platform/retrace.h"
 #include "platform/text_screen.h"
 #include "platform/vga_ports.h"
 #include "platform/video_bios.h"
@@ -137,6 +138,38 @@ TEST(Retrace, ComesSeventyTimesASecondOfVirtualTime) {
     uint64_t elapsed = host::NowMicros() - start;
     EXPECT_GT(elapsed, 990000u);
     EXPECT_LT(elapsed, 1010000u);
+}
+
+// The bounded wait: at the start of the next retrace on a card that has one;
+// after a frame and a half of the 60 Hz modes (25 ms) on a port that never
+// changes (no adapter: the bus reads FFh, "in retrace" for ever).
+TEST(Retrace, BoundedWaitEndsAtTheStartOrAfterAFrameAndAHalf) {
+    const uint64_t frame = 1000000 / 70;
+    struct Case {
+        const char* adapter;
+        bool retrace;
+        // Microseconds each call may take: the first from the middle of a
+        // frame, the second from inside the retrace the first one found.
+        uint64_t firstMin, firstMax, secondMin, secondMax;
+    } cases[] = {
+        {"vga", true, 1, frame, frame - 1500, frame + 100},
+        {"ega", true, 1, frame, frame - 1500, frame + 100},
+        {"none", false, 25000, 25100, 25000, 25100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.adapter);
+        StartMachine({"--adapter", c.adapter});
+        host::Advance(3000);
+        for (int call = 0; call < 2; ++call) {
+            SCOPED_TRACE(call ? "second" : "first");
+            const uint64_t start = host::NowMicros();
+            EXPECT_EQ(RtrWaitStart(), c.retrace);
+            const uint64_t waited = host::NowMicros() - start;
+            EXPECT_GE(waited, call ? c.secondMin : c.firstMin);
+            EXPECT_LE(waited, call ? c.secondMax : c.firstMax);
+            if (c.retrace) EXPECT_TRUE(VgaReadStatus1() & VgaRetraceBit);
+        }
+    }
 }
 
 TEST(FontAddress, PointsAtTheSameTableForBothHalves) {

@@ -262,12 +262,25 @@ TEST(Log, EventsCarryTheVirtualTimeInMilliseconds) {
     EXPECT_EQ(lines, expected);
 }
 
-TEST(LogDeath, ColdStartLogsTheFlagAndEndsWith254) {
-    hosttest::TempDir dir;
-    Start({"--log", dir / "log"});
-    RstSetFlag(0x7F7F);
-    EXPECT_EXIT(RstJump(), testing::ExitedWithCode(254), "");
-    EXPECT_EQ(hosttest::ReadFile(dir / "log"), "0 reset 7F7F\n");
+// The far jump and the keyboard controller's reset line restart alike.
+TEST(LogDeath, RestartLogsTheFlagAndEndsWith254) {
+    struct Case {
+        const char* name;
+        void (*restart)();
+        u16 flag;
+        const char* log;
+    } cases[] = {
+        {"far jump", [] { RstJump(); }, 0x7F7F, "0 reset 7F7F\n"},
+        {"reset line", RstPulseResetLine, 0x1234, "0 reset 1234\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hosttest::TempDir dir;
+        Start({"--log", dir / "log"});
+        RstSetFlag(c.flag);
+        EXPECT_EXIT(c.restart(), testing::ExitedWithCode(254), "");
+        EXPECT_EQ(hosttest::ReadFile(dir / "log"), c.log);
+    }
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ TEST(MachineOptions, DefaultsAndWordsForTheProgram) {
     EXPECT_EQ(o.cursorRow, 1);
     EXPECT_EQ(o.cursorColumn, 1);
     EXPECT_EQ(o.screenAttr, 0x07);
+    EXPECT_FALSE(o.noFpu);
     ASSERT_EQ(o.drives.size(), 1u);
     char cwd[4096];
     ASSERT_TRUE(getcwd(cwd, sizeof cwd));
@@ -80,7 +81,7 @@ TEST(MachineOptions, GivenValuesReplaceDefaults) {
     MachineOptions o;
     std::string error;
     ASSERT_TRUE(ParseMachineOptions({"--drive", "c=/tmp", "--program", "A:\\X\\M.EXE", "--cursor", "25,80",
-                                     "--screen-attr", "1e", "--no-mouse", "--clock", "2024-02-29 23:59:58"},
+                                     "--screen-attr", "1e", "--no-mouse", "--no-fpu", "--clock", "2024-02-29 23:59:58"},
                                     "probe", o, error))
         << error;
     ASSERT_EQ(o.drives.size(), 1u);
@@ -90,6 +91,7 @@ TEST(MachineOptions, GivenValuesReplaceDefaults) {
     EXPECT_EQ(o.cursorColumn, 80);
     EXPECT_EQ(o.screenAttr, 0x1E);
     EXPECT_TRUE(o.noMouse);
+    EXPECT_TRUE(o.noFpu);
     EXPECT_TRUE(o.clockSet);
     EXPECT_EQ(o.commandLine, "");
 }

@@ -37,6 +37,7 @@ struct NoticeRun {
     int status = -1;
     std::vector<std::string> rows, attrs;  // text dump at exit
     std::vector<long> videoModeTimes;      // ms of each video-mode event
+    std::vector<std::string> videoModes;   // and the mode it set
 };
 
 class NoticeTest : public ::testing::Test {
@@ -45,19 +46,23 @@ protected:
     std::string dir = scratch.path;
 
     // script: the commands; "@" stands for the run's own directory.
-    NoticeRun Start(std::string script, double maxTime = 120) {
+    NoticeRun Start(std::string script, double maxTime = 120, const std::string& adapter = "") {
         for (size_t at; (at = script.find('@')) != std::string::npos;) script.replace(at, 1, dir + "/");
         support::HostRun host("notice", dir, script);
         host.maxTime = maxTime;
         host.captureOutput = true;
         host.args = {"--drive", "C=" + dir};
+        if (!adapter.empty()) host.args.insert(host.args.end(), {"--adapter", adapter});
         const support::HostResult done = support::RunHeadless(host);
         NoticeRun run;
         if (!done.signalled) run.status = done.status;
         run.rows = done.Rows();
         run.attrs = done.Attrs();
         for (const support::LogEntry& e : done.Events())
-            if (e.event.rfind("video-mode ", 0) == 0) run.videoModeTimes.push_back(e.ms);
+            if (e.event.rfind("video-mode ", 0) == 0) {
+                run.videoModeTimes.push_back(e.ms);
+                run.videoModes.push_back(e.event.substr(11));
+            }
         return run;
     }
 
@@ -101,6 +106,18 @@ TEST_F(NoticeTest, TickerEntersFromTheRightAndMoves140PixelsASecond) {
     const int shift = ShiftBetween(a, b, 100);
     EXPECT_GE(shift, 68);
     EXPECT_LE(shift, 72);
+}
+
+// The ticker moves as the retrace begins, not when it ends, so the beam never
+// meets a half-moved line. The simulated retrace starts every 1/70 s from 0
+// and lasts 600 us: 2043 ms is 143 us into one, 2042 ms 857 us before it.
+TEST_F(NoticeTest, TickerMovesAtTheStartOfTheRetrace) {
+    const NoticeRun run = Start("wait 2042\nscreenshot @a.png\nwait 1\nscreenshot @b.png\nkey Space\n");
+    ASSERT_EQ(run.status, 0);
+    const Shot a = Screenshot("a.png"), b = Screenshot("b.png");
+    ASSERT_FALSE(HasFailure());
+    ASSERT_GT(LitPixels(a, 0, 300), 100);
+    EXPECT_EQ(ShiftBetween(a, b, 10), 2);
 }
 
 TEST_F(NoticeTest, TickerLineIsThePatternDoubledInTheRowColours) {
@@ -215,6 +232,24 @@ TEST_F(NoticeTest, FramedNoticeInWhiteOnBlueOnRowsSevenToThirteen) {
         } else {
             EXPECT_EQ(run.rows[r], std::string(80, ' '));
             for (int col = 0; col < 80; col++) EXPECT_EQ(run.attrs[r].substr(col * 2, 2), "0F") << col + 1;
+        }
+    }
+}
+
+// Without a VGA there is no 256-colour mode: no ticker, only the box, shown at
+// once in text mode; with a key waiting or without.
+TEST_F(NoticeTest, WithoutVgaOnlyTheBoxInTextMode) {
+    for (const char* adapter : {"ega", "none"}) {
+        for (const char* script : {"", "key Space\n"}) {
+            SCOPED_TRACE(std::string(adapter) + " " + script);
+            const NoticeRun run = Start(script, 10, adapter);
+            ASSERT_EQ(run.status, 0);
+            EXPECT_EQ(std::count(run.videoModes.begin(), run.videoModes.end(), "13"), 0);
+            ASSERT_EQ(run.rows.size(), 25u);
+            EXPECT_EQ(run.rows[6].find("   ╔"), 0u);
+            EXPECT_NE(run.rows[9].find(kName), std::string::npos);
+            EXPECT_EQ(run.attrs[9].substr(0, 2), "1F");
+            EXPECT_NE(run.rows[12].find("╝"), std::string::npos);
         }
     }
 }

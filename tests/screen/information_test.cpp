@@ -61,6 +61,38 @@ TEST(Drift, ResetGivesTheSameFigureAgain) {
     EXPECT_EQ(Directions(s, 1000), first);
 }
 
+// Without a floating-point unit the figure comes from whole numbers; it must
+// keep the character of the real one: the same first steps, the same turns
+// give or take a step, the same restart after 819 steps.
+TEST(Drift, WholeNumberFigureFollowsTheFloatingPointOne) {
+    DriftState real, whole;
+    DriftReset(real);
+    DriftReset(whole);
+    ASSERT_TRUE(real.fpu);
+    whole.fpu = false;
+    const int steps = 3 * 819;
+    auto a = Directions(real, steps), b = Directions(whole, steps);
+    EXPECT_EQ(b[0], std::make_pair(1, 1));
+    EXPECT_EQ(b[1], std::make_pair(1, -1));
+    EXPECT_EQ(whole.angle, 0.0);  // the floating-point state is not touched
+    // Each way the turns are the same in number and lie at most two steps apart.
+    for (int axis = 0; axis < 2; ++axis) {
+        SCOPED_TRACE(axis ? "y" : "x");
+        std::vector<int> turnsA, turnsB;
+        for (int i = 1; i < steps; ++i) {
+            auto get = [axis](const std::pair<int, int>& p) { return axis ? p.second : p.first; };
+            if (get(a[i]) != get(a[i - 1])) turnsA.push_back(i);
+            if (get(b[i]) != get(b[i - 1])) turnsB.push_back(i);
+        }
+        ASSERT_EQ(turnsA.size(), turnsB.size());
+        ASSERT_GE(turnsA.size(), axis ? 24u : 9u);  // three rounds of the figure
+        for (size_t t = 0; t < turnsA.size(); ++t) EXPECT_LE(std::abs(turnsA[t] - turnsB[t]), 2) << "turn " << t;
+    }
+    // Both start again from angle 0 at the same step.
+    EXPECT_EQ(whole.angleSteps, 0);
+    EXPECT_EQ(Directions(whole, 1), Directions(real, 1));
+}
+
 class InformationTest : public ScreenTest {};
 
 // Runs DriftStep as the dialog loop does: read, then step.
@@ -172,6 +204,17 @@ TEST_F(InformationTest, ClosingLeavesScreenArrowRangeAndHiddenPointer) {
     DriverPosition(x, y);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
+}
+
+// The host stops a program that uses the unit it does not have (status 125),
+// so this also shows that nothing in the dialog reaches for it.
+TEST_F(InformationTest, WithoutFpuTheInsectCrawlsAllTheSame) {
+    Start({"--no-fpu", "--clock", "2010-06-01 12:00:00"}, {"wait 2000", "key Enter"});
+    DrawMainScreen();
+    ShowInformation();
+    EXPECT_GE(host::NowMicros(), 2000000u);
+    host::PointerShape p = host::MousePointer();
+    EXPECT_NE(std::make_pair(int(p.x), int(p.y)), std::make_pair(340, 288));
 }
 
 TEST_F(InformationTest, WithoutMouseClosesWithEsc) {

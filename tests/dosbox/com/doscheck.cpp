@@ -2,6 +2,8 @@
 // DOSBox). Writes CHECK.TXT, one line a check ("name ok" or "name FAIL"), and
 // ends with the number of failed checks. Run as DOSCHECK a  b from the root of
 // a drive holding a directory SUBDIR; the report goes to C:\CHECK.TXT.
+#include "platform/delay.h"
+#include "platform/dos/dos.h"
 #include "platform/dos_clock.h"
 #include "platform/dos_file.h"
 #include "platform/dos_memory.h"
@@ -12,6 +14,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/pixel_plane.h"
 #include "platform/program.h"
+#include "platform/retrace.h"
 #include "platform/speaker.h"
 #include "platform/text_screen.h"
 #include "platform/user_break.h"
@@ -70,9 +73,31 @@ void CheckProcess() {
     noted = BrkPending();
     BrkClear();
     Check("break-23h", noted && !BrkPending());
-    u16 answer = 0x0000;
-    asm volatile("int $0x24" : "+a"(answer) : : "memory");  // as DOS calls it on a critical error
-    Check("critical-error-fails", u8(answer) == 3);
+    // The critical-error handler, set by the first disk operation, as DOS
+    // calls it, AH saying what may be answered (bit 3 Fail, 4 Retry, 5
+    // Ignore): Fail where allowed, else Ignore; else Abort, after giving back
+    // the break vector. That case comes last.
+    u16 cs;
+    asm("movw %%cs, %0" : "=r"(cs));
+    dosCatchCriticalErrors();
+    Check("critical-error-handler-set", FarGet16(0, 0x24 * 4 + 2) == cs);
+    struct {
+        const char* name;
+        u16 ax;
+        u8 answer;
+    } critical[] = {
+        {"critical-error-fails", 0x3800, 3},
+        {"critical-error-fail-alone", 0x0800, 3},
+        {"critical-error-ignores", 0x3000, 0},
+        {"critical-error-ignore-alone", 0x2000, 0},
+        {"critical-error-aborts-rather-than-retry", 0x1000, 2},
+    };
+    for (auto& c : critical) {
+        u16 ax = c.ax;
+        asm volatile("int $0x24" : "+a"(ax) : : "memory");
+        Check(c.name, u8(ax) == c.answer);
+    }
+    Check("critical-error-abort-gives-back-1bh", FarGet16(0, 0x1B * 4 + 2) != cs);
 }
 
 void CheckFiles() {
@@ -264,7 +289,70 @@ void CheckFrameBuffer() {
     VidSetMode(3);
 }
 
+u16 BiosTicks() { return FarGet16(BiosDataSeg, 0x6C); }
+
+// PIT channel 0 in mode 3 with the given reload (0: 65536), as the BIOS or
+// a resident program sets it.
+void SetTimerReload(u16 reload) {
+    asm volatile("cli" : : : "memory");
+    PortOut8(0x43, 0x36);
+    PortOut8(0x40, u8(reload));
+    PortOut8(0x40, u8(reload >> 8));
+    asm volatile("sti" : : : "memory");
+}
+
+// The BIOS tick (0040:006Ch) stays at 65536 clocks whatever the reload, as
+// with a resident program that speeds up the timer and calls the old handler
+// at the old rate (DOSBox keeps it so too).
+enum : u32 { ClocksPerBiosTick = 65536 };
+
+// Input clocks the busy-wait clock counts over n BIOS ticks, against what
+// they must be; within two ticks either way.
+bool ClockKeepsPace(u16 ticks) {
+    const u32 clocksPerTick = ClocksPerBiosTick;
+    u16 t = BiosTicks();
+    while (BiosTicks() == t) DlyClock();
+    const u32 start = DlyClock();
+    t = BiosTicks();
+    while (u16(BiosTicks() - t) < ticks) DlyClock();
+    const u32 counted = DlyClock() - start;
+    const u32 wanted = ticks * clocksPerTick;
+    return counted + 2 * clocksPerTick > wanted && counted < wanted + 2 * clocksPerTick;
+}
+
+// DlyMilliseconds(ms) against the BIOS tick.
+bool DelayKeepsPace(u16 ms) {
+    const u32 clocksPerTick = ClocksPerBiosTick;
+    u16 t = BiosTicks();
+    while (BiosTicks() == t) {
+    }
+    t = BiosTicks();
+    DlyMilliseconds(ms);
+    const u32 ticks = u16(BiosTicks() - t);
+    const u32 wanted = u32(ms) * 1193u / clocksPerTick;
+    return ticks + 2 > wanted && ticks < wanted + 2;
+}
+
+bool InterruptsOn() {
+    u16 flags;
+    asm volatile("pushfw\n\tpopw %0" : "=r"(flags));
+    return (flags & 0x200) != 0;
+}
+
+void CheckTiming() {
+    Check("clock-at-65536", ClockKeepsPace(18));
+    Check("delay-at-65536", DelayKeepsPace(1000));
+    // A resident program's 100 Hz timer: the clock must not take the wrap to
+    // be at 65536.
+    SetTimerReload(11932);
+    Check("clock-at-11932", ClockKeepsPace(18));
+    Check("delay-at-11932", DelayKeepsPace(1000));
+    SetTimerReload(0);
+    Check("retrace-wait", RtrWaitStart() && InterruptsOn());
+}
+
 void CheckDevices() {
+    Check("fpu", FpPresent());
     Check("sin", FpSin(0.0) == 0.0 && FpSin(1.5707963267948966) > 0.9999999);
     Check("cos", FpCos(0.0) == 1.0 && FpCos(3.141592653589793) < -0.9999999);
     SpkOn(440);
@@ -284,6 +372,7 @@ void ProgramMain() {
     CheckPlanes();
     CheckFrameBuffer();
     CheckDevices();
+    CheckTiming();
     u16 h, done;
     if (FilCreate(Name("C:\\CHECK.TXT"), 0, h)) PrcExit(200);
     FilWrite(h, report, reportLen, done);
