@@ -97,6 +97,13 @@ bool Floppy::Put(const std::string& hostFile, const std::string& dosName) const 
     return Shell("mcopy -o -i " + Quote(image) + " " + Quote(hostFile) + " " + Quote("::" + dosName) + " >/dev/null 2>&1") == 0;
 }
 
+bool Floppy::PutText(const std::string& dosName, const std::string& text) const {
+    std::string bytes;
+    for (char c : dosbox::Utf8ToCp437(text)) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    dir_.Write("put.tmp", bytes);
+    return Put(dir_.File("put.tmp"), dosName);
+}
+
 bool Floppy::PutDirectory(const std::string& hostDir) const {
     return Shell("for f in " + Quote(hostDir) + "/*; do [ -f \"$f\" ] || continue; mcopy -o -i " + Quote(image) +
                  " \"$f\" :: >/dev/null 2>&1 || exit 1; done") == 0;

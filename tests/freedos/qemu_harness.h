@@ -34,6 +34,8 @@ public:
     std::string image;
     // A host file in; false when mtools fails.
     bool Put(const std::string& hostFile, const std::string& dosName) const;
+    // Text in: UTF-8 with \n line ends becomes CP437 with CR LF.
+    bool PutText(const std::string& dosName, const std::string& text) const;
     // Every file of a host directory (not its subdirectories) into the root.
     bool PutDirectory(const std::string& hostDir) const;
     // A file's bytes; "" when missing.
