@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <unistd.h>
 #include <vector>
 
@@ -41,12 +44,32 @@ const std::string& ScratchDir() {
     return dir;
 }
 
+namespace {
+// What the harness last wrote to each scratch file, valid while the machine
+// has changed no file since.
+std::map<std::string, std::vector<uint8_t>> written;
+unsigned long changesSeen = 0;
+}  // namespace
+
 void WriteScratchFile(const std::string& name, const uint8_t* data, size_t size) {
+    // Most mutations change one of a target's files: the others need no
+    // rewrite. Only the harness and the simulated DOS write there.
+    if (host::FilesChanges() != changesSeen) written.clear();
+    changesSeen = host::FilesChanges();
+    auto it = written.find(name);
+    if (it != written.end() && it->second.size() == size &&
+        (size == 0 || std::memcmp(it->second.data(), data, size) == 0))
+        return;
     std::string path = ScratchDir() + "/" + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) std::abort();
+    for (size_t done = 0; done < size;) {
+        ssize_t n = write(fd, data + done, size - done);
+        if (n <= 0) std::abort();
+        done += size_t(n);
+    }
+    close(fd);
+    written[name].assign(data, data + size);
 }
 
 void FreshMachine(const char* extraOption) {

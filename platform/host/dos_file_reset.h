@@ -11,5 +11,9 @@ void FilesReset();
 // from one run to the next (the fuzz targets), where mounting again would
 // cost more than the run.
 void FilesResetKeepingMounts();
+// Counts the calls that may have changed a mounted drive (create, write,
+// delete, rename, attributes, new directory), whether or not they succeeded:
+// lets a fuzz harness know that the files it wrote are still as it left them.
+unsigned long FilesChanges();
 
 }  // namespace host

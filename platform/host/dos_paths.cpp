@@ -216,13 +216,17 @@ uint16_t ResolveOnHost(const std::string& root, const DosPath& p, HostPath& out)
         // the directory need not be read.
         std::string hostName = Cp437ToHost(want);
         struct stat st;
-        if (lstat(Join(cur, hostName).c_str(), &st) != 0) {
+        std::string entry = Join(cur, hostName);
+        bool found = lstat(entry.c_str(), &st) == 0;
+        if (!found) {
             hostName.clear();
             for (const HostEntry& e : ListHostDir(cur))
                 if (e.dosName == want) hostName = e.hostName;
+            entry = Join(cur, hostName);
+            found = !hostName.empty() && lstat(entry.c_str(), &st) == 0;
         }
-        std::string entry = Join(cur, hostName), full = entry;
-        if (hostName.empty() || lstat(full.c_str(), &st) != 0) {
+        std::string full = entry;
+        if (!found) {
             if (!last) return 3;
             out.name = Cp437ToHost(want);
             out.path = out.target = Join(cur, out.name);
