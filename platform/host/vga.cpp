@@ -37,6 +37,9 @@ struct Vga {
     int planeHeight = 0;  // 480 or 350 in the 16-colour modes, else 0
     std::vector<uint8_t> plane = std::vector<uint8_t>(PlaneWidth * PlaneHeight);
     std::vector<uint8_t> fb = std::vector<uint8_t>(0x10000);
+    // Both memories all zero: a mode set need not clear them again (a fuzz
+    // input sets three modes and may draw nothing).
+    bool blank = true;
     uint8_t dac[256][3] = {};
     uint8_t registers[17] = {};
     uint64_t version = 0;
@@ -120,6 +123,7 @@ void ShowMode(int width, int height) {
 void SetPlanePixel(int x, int y, uint8_t colour) {
     if (x < 0 || y < 0 || x >= PlaneWidth || y >= vga.planeHeight) return;
     vga.plane[size_t(y) * PlaneWidth + size_t(x)] = colour & 15;
+    vga.blank = false;
 }
 
 // A teletype glyph in a graphics mode: the cell is overwritten, background 0.
@@ -131,6 +135,7 @@ void TeletypeGlyph(uint8_t ch, uint8_t colour) {
             uint8_t value = (glyph[r] & (0x80 >> c)) ? colour : 0;
             if (PlanarMode()) SetPlanePixel(x, y, value);
             else vga.fb[size_t(y) * FbWidth + size_t(x)] = value;
+            vga.blank = false;
         }
     }
 }
@@ -138,6 +143,7 @@ void TeletypeGlyph(uint8_t ch, uint8_t colour) {
 void TeletypeScroll(int width, int rows) {
     size_t rowBytes = size_t(width) * FontHeight;
     std::vector<uint8_t>& memory = PlanarMode() ? vga.plane : vga.fb;
+    vga.blank = false;
     size_t total = rowBytes * size_t(rows);
     std::copy(memory.begin() + long(rowBytes), memory.begin() + long(total), memory.begin());
     std::fill(memory.begin() + long(total - rowBytes), memory.begin() + long(total), uint8_t(0));
@@ -251,9 +257,10 @@ void VidSetMode(u8 requested) {
     vga.planeHeight = mode == host::Mode640x480 ? 480 : mode == host::Mode640x350 ? 350 : 0;
     vga.ttyRow = vga.ttyColumn = 0;
     host::DefaultPalette();
-    if (!keep) {
+    if (!keep && !vga.blank) {
         std::fill(vga.plane.begin(), vga.plane.end(), uint8_t(0));
         std::fill(vga.fb.begin(), vga.fb.end(), uint8_t(0));
+        vga.blank = true;
     }
     ++vga.version;
     if (host::TextMode(mode)) {
@@ -404,23 +411,50 @@ void PixGetPlanes(u16 x, u16 y, u16 count, u16 rows, FarPtr image, u16 offset, u
     }
 }
 
+namespace {
+
+// count bytes of an image at start, in one reserved block and not wrapping
+// round the segment; nullptr otherwise (then byte by byte finds the fault).
+const u8* ImageRow(FarPtr image, u16 start, u32 count) {
+    FarPtr at{image.seg, u16(image.off + start)};
+    if (u32(at.off) + count > 0x10000) return nullptr;
+    return host::MemoryAt(at, count);
+}
+
+u8 Combine(u8 colour, u8 old, u8 op) {
+    switch (op) {
+    case PixXor: return colour ^ old;
+    case PixOr: return colour | old;
+    case PixAnd: return colour & old;
+    case PixNot: return u8(~colour & 15);
+    default: return colour;
+    }
+}
+
+}  // namespace
+
 void PixPutPlanes(u16 x, u16 y, u16 count, u16 rows, FarPtr image, u16 offset, u16 planeBytes, u16 bit, u8 op) {
+    u32 first = bit >> 3, bytes = count ? ((u32(bit) + count - 1) >> 3) - first + 1 : 0;
     for (u32 r = 0; r < rows; ++r) {
+        // Each plane's row looked up once; a row that is not all in reserved
+        // memory goes pixel by pixel, so the read past it stops the run at
+        // the same byte.
+        const u8* plane[4];
+        bool whole = true;
+        for (u32 k = 0; k < 4; ++k) {
+            plane[k] = ImageRow(image, u16(offset + (r * 4 + 3 - k) * planeBytes + first), bytes);
+            whole = whole && plane[k];
+        }
         for (u32 i = 0; i < count; ++i) {
             u32 q = bit + i;
-            u8 colour = 0;
-            for (u32 plane = 0; plane < 4; ++plane)
-                if (MemGetByte(image, u16(offset + (r * 4 + 3 - plane) * planeBytes + (q >> 3))) & (0x80 >> (q & 7)))
-                    colour |= u8(1 << plane);
-            u8 old = PixGetPixel(u16(x + i), u16(y + r));
-            switch (op) {
-            case PixXor: colour ^= old; break;
-            case PixOr: colour |= old; break;
-            case PixAnd: colour &= old; break;
-            case PixNot: colour = u8(~colour & 15); break;
-            default: break;
+            u8 colour = 0, mask = u8(0x80 >> (q & 7));
+            for (u32 k = 0; k < 4; ++k) {
+                u8 b = whole ? plane[k][(q >> 3) - first]
+                             : MemGetByte(image, u16(offset + (r * 4 + 3 - k) * planeBytes + (q >> 3)));
+                if (b & mask) colour |= u8(1 << k);
             }
-            host::SetPlanePixel(int(x + i), int(y + r), colour);
+            u8 old = PixGetPixel(u16(x + i), u16(y + r));
+            host::SetPlanePixel(int(x + i), int(y + r), Combine(colour, old, op));
         }
     }
     ++vga.version;
@@ -428,12 +462,14 @@ void PixPutPlanes(u16 x, u16 y, u16 count, u16 rows, FarPtr image, u16 offset, u
 
 void FbSetByte(u16 offset, u8 value) {
     vga.fb[offset] = value;
+    vga.blank = false;
     ++vga.version;
 }
 
 // Word by word from the lowest address, so an overlapping move behaves as
 // the processor's string move does.
 void FbMoveWords(u16 dst, u16 src, u16 words) {
+    vga.blank = false;
     for (u32 i = 0; i < words; ++i) {
         vga.fb[u16(dst + 2 * i)] = vga.fb[u16(src + 2 * i)];
         vga.fb[u16(dst + 2 * i + 1)] = vga.fb[u16(src + 2 * i + 1)];
