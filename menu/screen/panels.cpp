@@ -9,17 +9,14 @@ i16 ListEntryTop(u16 n) { return (i16)(110 + 36 * (n - 1)); }
 i16 CommandButtonTop(u16 n) { return (i16)(38 + 72 * n); }
 
 // The black double outline both panels start with; its corner pixels are
-// left alone, so a raised panel's outer ring decides them.
+// left alone, so a raised panel's outer ring decides them. Two rows or
+// columns a bar: each drawing call costs more than the pixels it sets.
 static void DrawOutline(i16 x1, i16 y1, i16 x2, i16 y2) {
-    SetColor(ColourText);
-    Line(x1 + 1, y1, x2 - 1, y1);
-    Line(x1, y1 + 1, x2, y1 + 1);
-    Line(x1 + 1, y2, x2 - 1, y2);
-    Line(x1, y2 - 1, x2, y2 - 1);
-    Line(x1, y1 + 1, x1, y2 - 1);
-    Line(x1 + 1, y1, x1 + 1, y2);
-    Line(x2, y1 + 1, x2, y2 - 1);
-    Line(x2 - 1, y1, x2 - 1, y2);
+    SetFillStyle(SolidFill, ColourText);
+    Bar(x1 + 1, y1, x2 - 1, y1 + 1);
+    Bar(x1 + 1, y2 - 1, x2 - 1, y2);
+    Bar(x1, y1 + 1, x1 + 1, y2 - 1);
+    Bar(x2 - 1, y1 + 1, x2, y2 - 1);
 }
 
 void DrawSunkenPanel(i16 x1, i16 y1, i16 x2, i16 y2) {
