@@ -34,16 +34,17 @@ void DrawRaisedPanel(i16 x1, i16 y1, i16 x2, i16 y2) {
     // sits one pixel in.
     SetColor(ColourBackground);
     Rectangle(x1, y1, x2, y2);
+    // Two rings of bevel: the shadow as two bars along the bottom and right,
+    // then the highlight over its top and left ends, which leaves the
+    // diagonal steps at the two corners where light meets shadow.
+    SetFillStyle(SolidFill, ColourShadow);
+    Bar(x1 + 2, y2 - 3, x2 - 2, y2 - 2);
+    Bar(x2 - 3, y1 + 2, x2 - 2, y2 - 4);
     SetColor(ColourHighlight);
-    Line(x1 + 2, y1 + 2, x2 - 2, y1 + 2);
-    Line(x1 + 2, y1 + 3, x2 - 3, y1 + 3);
-    Line(x1 + 2, y2 - 2, x1 + 2, y1 + 2);
-    Line(x1 + 3, y2 - 3, x1 + 3, y1 + 2);
-    SetColor(ColourShadow);
-    Line(x1 + 2, y2 - 2, x2 - 2, y2 - 2);
-    Line(x1 + 3, y2 - 3, x2 - 2, y2 - 3);
-    Line(x2 - 2, y1 + 2, x2 - 2, y2 - 2);
-    Line(x2 - 3, y1 + 3, x2 - 3, y2 - 2);
+    Line(x1 + 2, y1 + 2, x2 - 3, y1 + 2);
+    Line(x1 + 2, y1 + 2, x1 + 2, y2 - 3);
+    Line(x1 + 3, y1 + 3, x2 - 4, y1 + 3);
+    Line(x1 + 3, y1 + 3, x1 + 3, y2 - 4);
     SetFillStyle(SolidFill, ColourFace);
     Bar(x1 + 4, y1 + 4, x2 - 4, y2 - 4);
 }
