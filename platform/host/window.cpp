@@ -1,6 +1,8 @@
-// The SDL2 window of the graphics modes: shows the VGA picture scaled by a
-// whole factor with the driver's pointer drawn in, and turns the user's
-// mouse and keys into machine input. Interactive runs only.
+// The SDL2 window of the graphics modes: shows the VGA picture at the largest
+// whole scale that fits the window (resizable, Alt+Enter for fullscreen on
+// the desktop's resolution), centred on black, with the driver's pointer
+// drawn in, and turns the user's mouse and keys into machine input.
+// Interactive runs only.
 #include <SDL.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "platform/host/cp437.h"
 #include "platform/host/machine.h"
 #include "platform/host/vga_picture.h"
+#include "platform/host/window_layout.h"
 
 namespace host {
 
@@ -24,13 +27,18 @@ struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    int width = 0, height = 0, scale = 1;
+    int width = 0, height = 0;  // the picture's
+    bool fullscreen = false;
+    WindowLayout layout{1, 0, 0, 0, 0};  // the picture in window coordinates, as mouse events give them
     bool drawn = false;
     uint64_t drawnVersion = 0;
     PointerShape drawnPointer{};
     uint32_t drawnAt = 0;
     int restX = 0, restY = 0;  // motion not yet a whole driver step
     int releaseLater = 0;      // buttons released in the serve that pressed them
+    bool handInside = false;   // the last motion, in window coordinates, until the hand leaves
+    int handX = 0, handY = 0;
+    int windowedW = 0, windowedH = 0;  // the window's size before fullscreen
 } win;
 
 bool SamePointer(const PointerShape& a, const PointerShape& b) {
@@ -41,7 +49,8 @@ bool SamePointer(const PointerShape& a, const PointerShape& b) {
            std::equal(a.cursorMask, a.cursorMask + 16, b.cursorMask);
 }
 
-// The largest whole factor that fits the desktop, leaving room for the frame.
+// The largest whole factor that fits the desktop, leaving room for the
+// frame: the size a window opens at.
 int ScaleFor(int width, int height) {
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return 1;
@@ -67,8 +76,15 @@ void Draw() {
         if (!WindowOpen(width, height, reason)) return;
     }
     SDL_UpdateTexture(win.texture, nullptr, rgb.data(), width * 3);
+    // Placed in the renderer's pixels, which a high-density display makes
+    // more than the window's coordinates.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
+    const WindowLayout out = FitPicture(width, height, outW, outH);
+    const SDL_Rect picture = {out.x, out.y, out.w, out.h};
+    SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
     SDL_RenderClear(win.renderer);
-    SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
+    SDL_RenderCopy(win.renderer, win.texture, nullptr, &picture);
     SDL_RenderPresent(win.renderer);
     win.drawn = true;
     win.drawnVersion = VgaPictureVersion();
@@ -76,25 +92,70 @@ void Draw() {
     win.drawnAt = SDL_GetTicks();
 }
 
+// The picture's place in the window as it is now; on every change of the
+// window's size and of the picture's.
+void Relayout() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(win.window, &w, &h);
+    const WindowLayout now = FitPicture(win.width, win.height, w, h);
+    // Motion left over counts in the old scale's pixels.
+    if (now.scale != win.layout.scale) win.restX = win.restY = 0;
+    win.layout = now;
+    win.drawn = false;
+}
+
+// While the program leaves the pointer the whole screen, the pointer is kept
+// under the hidden host cursor: the two drift apart otherwise (the host
+// cursor leaves the window, a dialog held the pointer back, the picture moved
+// under the hand when the window changed size) and a click would land away
+// from the hand.
+void FollowHand(int x, int y) {
+    int minX, maxX, minY, maxY;
+    MouseRange(minX, maxX, minY, maxY);
+    if (minX > 0 || minY > 0 || maxX < 639 || maxY < win.height - 1) return;
+    int driverX, driverY;
+    OutputToDriver(win.layout, win.height, x, y, driverX, driverY);
+    MouseMoveTo(driverX, driverY);
+}
+
+// After a resize or the switch to or from fullscreen: the hand has not moved,
+// the picture has. Where SDL does not know the hand (no mouse focus), its
+// last motion inside the window tells.
+void FollowHandWhereItIs() {
+    int x = win.handX, y = win.handY;
+    if (SDL_GetMouseFocus() == win.window) SDL_GetMouseState(&x, &y);
+    else if (!win.handInside) return;
+    FollowHand(x, y);
+}
+
 // Window pixels to driver steps: the driver counts 640 across in every
 // graphics mode, so a 320-wide picture moves two steps a pixel. Motion is
 // applied as a delta, so that it adds to what the program does with the
-// pointer (the insect's crawl). While the program leaves the pointer the
-// whole screen, the pointer is then put under the hidden host cursor: the
-// two drift apart otherwise (the host cursor leaves the window, or a dialog
-// held the pointer back) and a click would land away from the hand.
+// pointer (the insect's crawl).
 void Motion(int x, int y, int dx, int dy) {
-    int perPixelX = win.width == 320 ? 2 : 1;
+    const int perPixelX = win.width == 320 ? 2 : 1, scale = win.layout.scale;
     win.restX += dx * perPixelX;
     win.restY += dy;
-    int stepX = win.restX / win.scale, stepY = win.restY / win.scale;
-    win.restX -= stepX * win.scale;
-    win.restY -= stepY * win.scale;
+    int stepX = win.restX / scale, stepY = win.restY / scale;
+    win.restX -= stepX * scale;
+    win.restY -= stepY * scale;
     if (stepX || stepY) MouseMoveBy(stepX, stepY);
-    int minX, maxX, minY, maxY;
-    MouseRange(minX, maxX, minY, maxY);
-    if (minX <= 0 && minY <= 0 && maxX >= 639 && maxY >= win.height - 1)
-        MouseMoveTo(x * perPixelX / win.scale, y / win.scale);
+    win.handInside = true;
+    win.handX = x;
+    win.handY = y;
+    FollowHand(x, y);
+}
+
+// Alt+Enter: fullscreen at the desktop's own resolution (no mode change, so
+// the switch is quick and the desktop stays as it was), and back.
+void ToggleFullscreen() {
+    if (!win.fullscreen) SDL_GetWindowSize(win.window, &win.windowedW, &win.windowedH);
+    if (SDL_SetWindowFullscreen(win.window, win.fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+    win.fullscreen = !win.fullscreen;
+    // Not every video driver gives the old size back by itself.
+    if (!win.fullscreen) SDL_SetWindowSize(win.window, win.windowedW, win.windowedH);
+    Relayout();
+    FollowHandWhereItIs();
 }
 
 // Scan codes of the letters a..z and of the digits 0..9 on a PC keyboard.
@@ -178,6 +239,12 @@ void Key(const SDL_KeyboardEvent& e) {
         KeyboardBreak();
         return;
     }
+    // Alt+Enter belongs to the window, as in emulators; the program never
+    // sees it.
+    if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)) {
+        if (!e.repeat) ToggleFullscreen();
+        return;
+    }
     uint16_t code = BiosCode(key);
     if (code) KeyboardPush(code);
 }
@@ -205,17 +272,24 @@ bool WindowOpen(int width, int height, std::string& reason) {
     if (win.window && win.width == width && win.height == height) return true;
     win.width = width;
     win.height = height;
-    win.scale = ScaleFor(width, height);
+    const int scale = ScaleFor(width, height);
     if (win.window) {
-        SDL_SetWindowSize(win.window, width * win.scale, height * win.scale);
+        // A new mode: a fullscreen window stays so, a window takes the new
+        // picture's opening size.
+        SDL_SetWindowMinimumSize(win.window, width, height);
+        if (!win.fullscreen) SDL_SetWindowSize(win.window, width * scale, height * scale);
+        Relayout();
         return MakeTexture(reason);
     }
-    win.window = SDL_CreateWindow("Mirsant", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * win.scale,
-                                  height * win.scale, 0);
+    win.window = SDL_CreateWindow("Mirsant", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+                                  height * scale, SDL_WINDOW_RESIZABLE);
     if (!win.window) {
         reason = SDL_GetError();
         return false;
     }
+    // Never smaller than the picture at scale 1.
+    SDL_SetWindowMinimumSize(win.window, width, height);
+    Relayout();
     win.renderer = SDL_CreateRenderer(win.window, -1, 0);
     if (!win.renderer) {
         reason = SDL_GetError();
@@ -268,6 +342,11 @@ void WindowServe() {
             case SDL_TEXTINPUT: TextInput(e.text.text); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED) win.drawn = false;
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) win.handInside = false;
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    Relayout();
+                    FollowHandWhereItIs();
+                }
                 break;
             default: break;
         }
@@ -284,6 +363,8 @@ void WindowClose() {
     win.renderer = nullptr;
     win.window = nullptr;
     win.width = win.height = 0;
+    win.fullscreen = false;
+    win.handInside = false;
     win.drawn = false;
 }
 

@@ -74,9 +74,7 @@ BENCHMARK(QuitQuestionBench)->Name("ConfirmQuitAnsweredNo")->Iterations(kQuestio
 void HeadlessStartBench(benchmark::State& state) {
     support::TempDir drive("menu_benchmark"), work("menu_benchmark");
     support::CopyDemo(drive.path);
-    support::HostRun run;
-    run.program = "mirsant";
-    run.dir = work.path;
+    support::HostRun run("mirsant", work.path);
     run.maxTime = 1.5;
     run.quiet = true;
     run.args = {"--no-mouse", "--drive", "C=" + drive.path, "--program", kProgram, "--clock", "2026-03-04 10:15:00"};

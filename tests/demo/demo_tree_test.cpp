@@ -154,10 +154,7 @@ uint32_t MenuColour(int index) {
 // time; a screenshot at the end when named.
 support::HostResult RunMenu(const TempDir& copy, const TempDir& work, double seconds, const std::string& script,
                             const std::string& screenshot = "") {
-    support::HostRun run;
-    run.program = "mirsant";
-    run.dir = work.path;
-    run.script = script;
+    support::HostRun run("mirsant", work.path, script);
     run.screenshot = screenshot;
     run.maxTime = seconds;
     run.captureOutput = true;

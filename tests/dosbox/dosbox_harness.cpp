@@ -306,10 +306,7 @@ std::vector<std::string> DosScreen(const TempDir& drive, const std::string& file
 
 int RunHost(const std::string& program, const std::vector<std::string>& options, const std::string& script,
             const TempDir& dir) {
-    support::HostRun run;
-    run.program = program;
-    run.dir = dir.path;
-    run.script = script;
+    support::HostRun run(program, dir.path, script);
     run.captureOutput = true;
     run.args = {"--drive", "C=."};
     run.args.insert(run.args.end(), options.begin(), options.end());

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -77,7 +76,7 @@ TEST(FilesAgainstDosbox, SameAnswersAsDos) {
     std::string cmd = std::string(FILECHECK_HOST) + " --headless --drive A=" + hostA.path + " --drive C=" +
                       hostC.path;
     for (const Preset& p : presets) {
-        std::ofstream(hostA.File(p.name)) << "preset";
+        hostA.Write(p.name, "preset");
         cmd += std::string(" --attrib 'A:\\") + p.name + "=" + p.letters + "'";
     }
     cmd += " A";

@@ -9,15 +9,11 @@
 #include "platform/host/dos_file_reset.h"
 #include "platform/host/machine.h"
 #include "tests/support/files.h"
+#include "tests/support/text.h"
 
 namespace files_test {
 
-inline Text T(const std::string& s) {
-    Text t;
-    TextClear(t);
-    for (char c : s) TextAppendChar(t, c);
-    return t;
-}
+inline Text T(const std::string& s) { return support::ToText(s); }
 
 inline void WriteHostFile(const std::string& path, const std::string& bytes) { support::WriteFile(path, bytes); }
 inline std::string ReadHostFile(const std::string& path) { return support::ReadFile(path); }

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "platform/font8x8.h"
@@ -86,23 +84,17 @@ TEST(Font, ShadesGetDarkerAndBlocksFillTheirHalves) {
 // The generator fails the build on a drawing that lacks a code or has a
 // short glyph, rather than leaving a hole in the table.
 TEST(FontGenerator, RefusesADrawingWithAMissingCodeOrAShortGlyph) {
-    std::ifstream in(FONT_SOURCE);
-    std::stringstream all;
-    all << in.rdbuf();
-    std::string text = all.str();
+    std::string text = support::ReadFile(FONT_SOURCE);
     support::TempDir scratch("font_test");
     const std::string dir = scratch.path + "/";
     auto run = [&](const std::string& drawing) {
-        std::ofstream(dir + "font_case.txt") << drawing;
+        support::WriteFile(dir + "font_case.txt", drawing);
         std::string command = std::string("\"") + CMAKE_PROGRAM + "\" -DIN=" + dir + "font_case.txt -DOUT=" + dir +
                               "font_case.cpp -P \"" + FONT_SCRIPT + "\" >/dev/null 2>&1";
         return std::system(command.c_str()) == 0;
     };
     ASSERT_TRUE(run(text));
-    std::ifstream generated(dir + "font_case.cpp");
-    std::stringstream table;
-    table << generated.rdbuf();
-    EXPECT_NE(table.str().find("0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0x00,  // 41"), std::string::npos)
+    EXPECT_NE(support::ReadFile(dir + "font_case.cpp").find("0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0x00,  // 41"), std::string::npos)
         << "the rows of A, top first, bit 7 leftmost";
 
     size_t heading = text.find("== 41");

@@ -9,6 +9,7 @@
 #include "platform/keyboard_bios.h"
 #include "platform/mouse_driver.h"
 #include "platform/user_break.h"
+#include "platform/host/window_layout.h"
 #include "platform/video_bios.h"
 
 namespace {
@@ -187,4 +188,133 @@ TEST(Window, NoDisplayOpensNothingAndSaysWhy) {
             std::exit(!opened && !reason.empty() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "reason: .+");
+}
+
+namespace {
+
+SDL_Window* TheWindow() {
+    for (Uint32 id = 1; id < 1000; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    return nullptr;
+}
+
+// The colour of a pixel the renderer last drew, 0xRRGGBB.
+Uint32 DrawnPixel(int x, int y) {
+    SDL_Renderer* renderer = SDL_GetRenderer(TheWindow());
+    Uint8 rgb[4] = {};
+    SDL_Rect one = {x, y, 1, 1};
+    if (SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGB888, rgb, 4) != 0) return 0xDEADBE;
+    return Uint32(rgb[2]) << 16 | Uint32(rgb[1]) << 8 | rgb[0];
+}
+
+// Serves until a picture has been drawn (pictures are at most ~60 a second).
+void ServeAndDraw() {
+    SDL_Delay(20);
+    host::WindowServe();
+}
+
+i16 DriverX() {
+    i16 x = 0, y = 0;
+    u16 buttons = 0;
+    MouRead(x, y, buttons);
+    return x;
+}
+
+i16 DriverY() {
+    i16 x = 0, y = 0;
+    u16 buttons = 0;
+    MouRead(x, y, buttons);
+    return y;
+}
+
+}  // namespace
+
+// Resized by the user: the picture at the largest whole scale that fits,
+// centred on black, and the pointer put back under the hand, which has not
+// moved while the picture has.
+TEST(Window, ResizedWindowScalesCentresAndKeepsThePointerUnderTheHand) {
+    StartGraphics();
+    ASSERT_NE(MouReset(), 0);
+    OpenDummyWindow(640, 480);
+    FillScreen(15);
+    ServeAndDraw();
+    SDL_Window* window = TheWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE);
+    int minW = 0, minH = 0;
+    SDL_GetWindowMinimumSize(window, &minW, &minH);
+    EXPECT_EQ(minW, 640);
+    EXPECT_EQ(minH, 480);
+
+    // The hand at window (300, 200), the whole screen the pointer's range.
+    SDL_WarpMouseInWindow(window, 300, 200);
+    host::WindowServe();
+    EXPECT_EQ(DriverX(), 300);
+    EXPECT_EQ(DriverY(), 200);
+
+    // 1500 x 1100: scale 2, the picture at (110, 70) to (1389, 1029).
+    SDL_SetWindowSize(window, 1500, 1100);
+    ServeAndDraw();
+    EXPECT_EQ(DriverX(), (300 - 110) / 2) << "the pointer follows the picture under the hand";
+    EXPECT_EQ(DriverY(), (200 - 70) / 2);
+    const Uint32 white = DrawnPixel(110, 70);
+    EXPECT_NE(white, 0u) << "the picture's top left corner";
+    const struct {
+        int x, y;
+        bool picture;
+    } probes[] = {{109, 70, false}, {110, 69, false}, {110, 70, true},  {1389, 1029, true},
+                  {1390, 1029, false}, {1389, 1030, false}, {0, 0, false}, {1499, 1099, false}};
+    for (const auto& p : probes)
+        EXPECT_EQ(DrawnPixel(p.x, p.y), p.picture ? white : 0u) << p.x << "," << p.y;
+
+    // Motion from here on maps through the new layout: window (510, 470) is
+    // picture pixel (200, 200).
+    PushMotion(510, 470, 1, 1);
+    host::WindowServe();
+    EXPECT_EQ(DriverX(), 200);
+    EXPECT_EQ(DriverY(), 200);
+    host::WindowClose();
+}
+
+// Alt+Enter: fullscreen on the desktop's resolution with the same rule, the
+// key kept from the program; again: the window as it was.
+TEST(Window, AltEnterTogglesFullscreenWithTheSameScaling) {
+    StartGraphics();
+    ASSERT_NE(MouReset(), 0);
+    OpenDummyWindow(640, 480);
+    ServeAndDraw();
+    SDL_Window* window = TheWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_DisplayMode desktop;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+
+    PushKey(SDLK_RETURN, KMOD_LALT);
+    ServeAndDraw();
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    EXPECT_TRUE(Keys().empty()) << "Alt+Enter is the window's, not the program's";
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, desktop.w);
+    EXPECT_EQ(h, desktop.h);
+    const host::WindowLayout l = host::FitPicture(640, 480, desktop.w, desktop.h);
+    PushMotion(l.x + l.scale * 40, l.y + l.scale * 30, 1, 1);
+    host::WindowServe();
+    EXPECT_EQ(DriverX(), 40);
+    EXPECT_EQ(DriverY(), 30);
+
+    PushKey(SDLK_RETURN, KMOD_LALT);
+    ServeAndDraw();
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    PushMotion(40, 30, 1, 1);
+    host::WindowServe();
+    EXPECT_EQ(DriverX(), 40);
+    EXPECT_EQ(DriverY(), 30);
+
+    PushKey(SDLK_RETURN, KMOD_NONE);
+    host::WindowServe();
+    EXPECT_EQ(Keys(), std::vector<u16>{0x1C0D}) << "Enter alone is still the program's";
+    host::WindowClose();
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
 
 #include "scenario.h"
+#include "tests/support/host_run.h"
 
 using namespace menutest;
 
@@ -27,15 +27,9 @@ TEST(MenuStartUp, TitleBoxOnTheTextScreen) {
     MenuSetup s;
     s.extraOptions = {"--screen-attr", "2A"};
     RunResult r = s.Run("wait 300\ntextdump title.txt\n");
-    std::ifstream in(s.work / "title.txt");
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    const std::vector<std::string> lines = support::Lines(support::ReadFile(s.work / "title.txt"));
     ASSERT_GE(lines.size(), 51u);
-    auto trimmed = [&](int i) {
-        std::string l = lines[size_t(i)];
-        while (!l.empty() && l.back() == ' ') l.pop_back();
-        return l;
-    };
+    auto trimmed = [&](int i) { return support::TrimRight(lines[size_t(i)]); };
     EXPECT_EQ(trimmed(0), "");
     EXPECT_EQ(trimmed(1), " ╔═════════════════════════════════╗");
     EXPECT_EQ(trimmed(2), " ║            Mirsant              ║");

@@ -3,8 +3,6 @@
 // files whole and no temporary file behind.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "scenario.h"
 
@@ -195,9 +193,7 @@ TEST(MenuSwitch, OtherDriveAsTarget) {
     RunResult r = s.Run(SwitchTo("0"));
     EXPECT_EQ(r.status, 124);
     EXPECT_EQ(s.Read("AUTOEXEC.BAT"), "REM OLD\r\n");
-    std::ifstream in(driveA / "AUTOEXEC.BAT", std::ios::binary);
-    std::string copied((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(copied, "REM A 010\r\n");
+    EXPECT_EQ(support::ReadFile(driveA / "AUTOEXEC.BAT"), "REM A 010\r\n");
 }
 
 // The start-up check goes AUTOEXEC.001, CONFIG.001, AUTOEXEC.002 ... and

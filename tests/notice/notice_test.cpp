@@ -47,10 +47,7 @@ protected:
     // script: the commands; "@" stands for the run's own directory.
     NoticeRun Start(std::string script, double maxTime = 120) {
         for (size_t at; (at = script.find('@')) != std::string::npos;) script.replace(at, 1, dir + "/");
-        support::HostRun host;
-        host.program = "notice";
-        host.dir = dir;
-        host.script = script;
+        support::HostRun host("notice", dir, script);
         host.maxTime = maxTime;
         host.captureOutput = true;
         host.args = {"--drive", "C=" + dir};

@@ -28,10 +28,7 @@ Tree Session::State() const {
 }
 
 Outcome Session::Run(const std::string& script) {
-    support::HostRun run;
-    run.program = "mirsant";
-    run.dir = work;
-    run.script = script;
+    support::HostRun run("mirsant", work, script);
     run.screenshot = "exit.png";
     run.maxTime = maxTime;
     run.measureMemory = true;

@@ -4,6 +4,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace support {
@@ -14,6 +15,8 @@ namespace fs = std::filesystem;
 std::string HostProgram(const std::string& name);
 
 struct HostRun {
+    HostRun(std::string program_, fs::path dir_, std::string script_ = "")
+        : program(std::move(program_)), dir(std::move(dir_)), script(std::move(script_)) {}
     std::string program;  // a name in the host build's bin/, or a path
     fs::path dir;         // the run's current directory; script, dump and log go here
     // Machine options and the program's words, in order; drives are the

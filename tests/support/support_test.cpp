@@ -182,10 +182,7 @@ TEST(SupportLog, EntriesSplitAtTheFirstBlank) {
 // dump come back, and a refused machine option is read from the output.
 TEST(SupportRun, CollectsStatusDumpLogAndOutput) {
     support::TempDir dir("support_test");
-    support::HostRun run;
-    run.program = "waitkey";
-    run.dir = dir.path;
-    run.script = "key a\n";
+    support::HostRun run("waitkey", dir.path, "key a\n");
     run.maxTime = 10;
     run.quiet = true;
     const support::HostResult done = support::RunHeadless(run);

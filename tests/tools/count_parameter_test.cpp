@@ -5,22 +5,18 @@
 #include <random>
 #include <string>
 
+#include "tests/support/text.h"
 #include "tools/countdown/count_parameter.h"
 
 namespace {
 
-Text Make(const std::string& s) {
-    Text t;
-    TextClear(t);
-    for (char c : s) TextAppendChar(t, c);
-    return t;
-}
+using support::ToText;
 
-u16 Count(const std::string& word) { return CountFromParameter(Make(word)); }
+u16 Count(const std::string& word) { return CountFromParameter(ToText(word)); }
 
 std::string First(const std::string& line) {
     Text word;
-    FirstParameter(Make(line), word);
+    FirstParameter(ToText(line), word);
     return std::string(word.ch, word.len);
 }
 

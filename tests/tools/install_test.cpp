@@ -5,7 +5,6 @@
 // nothing; a failure leaves no half configuration set.
 #include <sys/stat.h>
 
-#include <fstream>
 #include <string>
 
 #include "tests/tools/scenario.h"
@@ -37,13 +36,8 @@ protected:
         Write("FLOPPY/MENU.BAT", crlf);
     }
     void PutFloppy(const std::string& name, const std::string& bytes) { Write("FLOPPY/" + name, bytes); }
-    void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
-    }
-    bool Exists(const std::string& name) const {
-        struct stat st;
-        return stat((dir + "/" + name).c_str(), &st) == 0;
-    }
+    void Write(const std::string& name, const std::string& bytes) { scratch.Write(name, bytes); }
+    bool Exists(const std::string& name) const { return scratch.Exists(name); }
     RunResult Install_(std::vector<std::string> extra = {}, const std::string& parameter = "C:") {
         std::vector<std::string> args = {"--drive", "A=" + dir + "/FLOPPY", "--program", "A:\\INSTALL.COM"};
         args.insert(args.end(), extra.begin(), extra.end());

@@ -4,20 +4,16 @@
 
 #include <string>
 
+#include "tests/support/text.h"
 #include "tools/install/menu_paths.h"
 
 namespace {
 
-Text Make(const std::string& s) {
-    Text t;
-    TextClear(t);
-    for (char c : s) TextAppendChar(t, c);
-    return t;
-}
+using support::ToText;
 
 std::string Full(const std::string& line) {
     Text out;
-    WithFullPaths(Make(line), Make("C:\\MIRSANT"), out);
+    WithFullPaths(ToText(line), ToText("C:\\MIRSANT"), out);
     return std::string(out.ch, out.len);
 }
 

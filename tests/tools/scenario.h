@@ -51,10 +51,7 @@ protected:
     // program: the name in the host bin directory; args: machine options and
     // the program's own words; script: lines of the script file.
     RunResult Run(const std::string& program, std::vector<std::string> args, const std::string& script = "") {
-        support::HostRun run;
-        run.program = program;
-        run.dir = dir;
-        run.script = script;
+        support::HostRun run(program, dir, script);
         run.quiet = true;
         run.args = {"--drive", "C=" + dir};
         if (std::find(args.begin(), args.end(), "--max-time") == args.end()) run.maxTime = 120;

@@ -1,9 +1,11 @@
 #!/bin/sh
 # window_sessions.sh MIRSANT DEMO_ROOT
-# Runs the menu interactively in its window on an Xvfb display, twice: by
-# keyboard (4, Enter, J, OK, W, J: warm start with configuration 4 in place)
-# and by mouse (entry 2, entry 2 again, J, OK, the quit button, Ja: quit with
-# configuration 2 in place). Exit 77: no Xvfb or xdotool here.
+# Runs the menu interactively in its window on an Xvfb display, three times:
+# by keyboard (4, Enter, J, OK, W, J: warm start with configuration 4 in
+# place), by mouse (entry 2, entry 2 again, J, OK, the quit button, Ja: quit
+# with configuration 2 in place), and by mouse in a window resized to a
+# picture at scale 2 with black borders (the same with entry 3). Exit 77: no
+# Xvfb or xdotool here.
 menu=$1 demo=$2
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || exit 77
 work=$(mktemp -d /tmp/mirsant-window-XXXXXX)
@@ -32,7 +34,7 @@ start_menu() {
     [ -n "$window" ] || fail "$1: no window"
     sleep 1.5  # the start-up pause before the main screen
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    scale=$((WIDTH / 640))
+    scale=$((WIDTH / 640)) left=0 top=0
     xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 # end_menu NAME CODE: waits for the menu to end with the exit code.
@@ -53,9 +55,9 @@ press() {
 # It moves twice, so that the last motion comes after any dialog has let the
 # pointer go: only then does the pointer follow the hand again.
 click() {
-    xdotool mousemove --window "$window" $(($1 * scale + 2)) $(($2 * scale + 2))
+    xdotool mousemove --window "$window" $((left + $1 * scale + 2)) $((top + $2 * scale + 2))
     sleep 0.4
-    xdotool mousemove --window "$window" $(($1 * scale)) $(($2 * scale))
+    xdotool mousemove --window "$window" $((left + $1 * scale)) $((top + $2 * scale))
     sleep 0.3
     press
 }
@@ -81,4 +83,20 @@ press                  # "Ja", where the pointer waits
 end_menu mouse 0
 cmp -s "$work/mouse/AUTOEXEC.BAT" "$demo/MIRSANT/AUTOEXEC.002" || fail "mouse: AUTOEXEC.BAT is not configuration 2"
 cmp -s "$work/mouse/CONFIG.SYS" "$demo/MIRSANT/CONFIG.002" || fail "mouse: CONFIG.SYS is not configuration 2"
-echo "both window sessions ended as expected"
+start_menu resized
+# 1290 x 990 holds the picture twice over: 1280 x 960, 5 and 15 pixels in.
+# Moved to the corner first, so that all of it is on the 1280 x 1024 screen.
+xdotool windowmove "$window" 0 0 windowsize "$window" 1290 990; sleep 0.8
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" = 1290 ] && [ "$HEIGHT" = 990 ] || fail "resized: the window is ${WIDTH}x$HEIGHT"
+scale=2 left=5 top=15
+click 200 196          # list entry 3 (y 182-214)
+click 200 196
+xdotool key j; sleep 1.6
+press
+sleep 1.2
+click 540 430
+press
+end_menu resized 0
+cmp -s "$work/resized/AUTOEXEC.BAT" "$demo/MIRSANT/AUTOEXEC.003" || fail "resized: AUTOEXEC.BAT is not configuration 3"
+echo "all three window sessions ended as expected"

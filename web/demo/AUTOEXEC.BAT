@@ -1,0 +1,9 @@
+@ECHO OFF
+REM Startdatei der Diskette vor der ersten Umschaltung durch MIRSANT.
+REM MENU steht als letzte Zeile und ohne CALL: die Umschaltung ersetzt
+REM diese Datei, und DOS liest eine laufende Stapeldatei von der Platte.
+PROMPT $P$G
+PATH A:\
+ECHO.
+ECHO  Die Diskette startet wie geliefert: noch keine Konfiguration gewählt.
+MENU A:
