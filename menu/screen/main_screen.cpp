@@ -40,9 +40,11 @@ void DrawMainScreen() {
     SetColor(ColourShadow);
     Line(6, 96, 632, 96);
     Line(443, 110, 443, 464);
+    PanelsOverFreshBackground(true);
     DrawHeader();
     DrawList();
     DrawCommandButtons();
+    PanelsOverFreshBackground(false);
 }
 
 void DrawHeader() {

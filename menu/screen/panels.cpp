@@ -28,12 +28,21 @@ void DrawSunkenPanel(i16 x1, i16 y1, i16 x2, i16 y2) {
     Bar(x1 + 3, y1 + 3, x2 - 2, y2 - 2);
 }
 
+static bool overFreshBackground = false;
+
+void PanelsOverFreshBackground(bool fresh) { overFreshBackground = fresh; }
+
 void DrawRaisedPanel(i16 x1, i16 y1, i16 x2, i16 y2) {
-    DrawOutline(x1, y1, x2, y2);
     // The outermost ring blends into the background, so the visible outline
     // sits one pixel in.
-    SetColor(ColourBackground);
-    Rectangle(x1, y1, x2, y2);
+    if (overFreshBackground) {
+        SetColor(ColourText);
+        Rectangle(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+    } else {
+        DrawOutline(x1, y1, x2, y2);
+        SetColor(ColourBackground);
+        Rectangle(x1, y1, x2, y2);
+    }
     // Two rings of bevel: the shadow as two bars along the bottom and right,
     // then the highlight over its top and left ends, which leaves the
     // diagonal steps at the two corners where light meets shadow.
