@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteScratchFile("MIRSANT.DAT", data, datLength);
     fuzz::WriteScratchFile("MIRSANT.CFG", data + datLength, cfgLength);
     fuzz::WriteScratchFile("MIRSANT.BLD", data + datLength + cfgLength, size - datLength - cfgLength);
-    fuzz::FreshMachine();
+    fuzz::ReuseMachine();
 
     TextSet(programDir, "C:");
     Reserve(HeaderImage1Size, headerImage1);

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/host/dos_file_reset.h"
 #include "platform/host/machine.h"
+#include "platform/host/machine_options.h"
 
 namespace fuzz {
 
@@ -20,10 +23,20 @@ namespace {
 }  // namespace
 
 const std::string& ScratchDir() {
+    // In memory where there is a memory file system: on a disk one, every
+    // input's rewrite of the same files waits for the disk.
     static std::string dir = [] {
-        char templ[] = "/tmp/mirsant-fuzz-XXXXXX";
-        if (!mkdtemp(templ)) std::abort();
-        return std::string(templ);
+        const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::string templ = std::string(base) + "/mirsant-fuzz-XXXXXX";
+        if (!mkdtemp(&templ[0])) std::abort();
+        // Kept apart from the string, which static destruction frees first.
+        static char made[64];
+        std::snprintf(made, sizeof made, "%s", templ.c_str());
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(made, ec);
+        });
+        return templ;
     }();
     return dir;
 }
@@ -45,6 +58,18 @@ void FreshMachine(const char* extraOption) {
         std::abort();
     }
     host::SetEndHook(BackToHarness);
+}
+
+void ReuseMachine() {
+    static bool built = false;
+    if (!built) {
+        // Virtual time adds up over the inputs: no limit that could end them.
+        FreshMachine("--max-time=1000000000");
+        built = true;
+        return;
+    }
+    host::FilesResetKeepingMounts();
+    host::MemorySetHeap(host::MachineOptions().heap);
 }
 
 }  // namespace fuzz

@@ -1,5 +1,5 @@
-// Shared by the fuzz targets: a fresh headless machine for each input, with
-// drive C: on a scratch directory, and a way back from program stops.
+// Shared by the fuzz targets: a headless machine with drive C: on a scratch
+// directory, and a way back from program stops.
 #pragma once
 #include <csetjmp>
 #include <cstddef>
@@ -14,6 +14,10 @@ const std::string& ScratchDir();
 void WriteScratchFile(const std::string& name, const uint8_t* data, size_t size);
 // A fresh machine: C: = the scratch directory, plus the extra options.
 void FreshMachine(const char* extraOption = nullptr);
+// The same machine for the next input: built once, then only what a run
+// leaves behind is reset (open files, reserved memory), since building the
+// whole PC again costs far more than most inputs.
+void ReuseMachine();
 
 // Where a program's stop (EndRun) jumps back to; set with setjmp by each
 // target before it calls program code. Stopping is an expected outcome for

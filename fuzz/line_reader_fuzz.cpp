@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteScratchFile("INPUT.TXT", data, size);
-    fuzz::FreshMachine();
+    fuzz::ReuseMachine();
     static LineReader reader;
     Text path, line;
     TextSet(path, "C:\\INPUT.TXT");

@@ -131,11 +131,13 @@ for log in build/fuzz/*.log; do
     n=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
     printf 'fuzz %-22s %12s executions\n' "$(basename "$log" .log)" "$n"
 done
-asanlog=build/asan/Testing/Temporary/LastTest.log
+# ./test gathers the output of every ctest call of its ASan/UBSan step.
+asanlog=build/asan/sanitizers.log
+[ -f "$asanlog" ] || asanlog=build/asan/Testing/Temporary/LastTest.log
 if [ -f "$asanlog" ]; then
     n=$(grep -cE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$asanlog")
     t=$(grep -c '^[0-9]*/[0-9]* Testing:' "$asanlog")
-    echo "sanitizers: $n findings in the last ASan/UBSan run of the host tests ($t tests)"
+    echo "sanitizers: $n findings in the whole ASan/UBSan run of the host tests ($t tests)"
 fi
 [ -x scripts/long_run.sh ] && scripts/long_run.sh
 exit 0

@@ -9,6 +9,7 @@
 #include "menu/data/file_functions.h"
 #include "menu/data/image_file.h"
 #include "menu/data/settings.h"
+#include "menu/data/switch_recovery.h"
 #include "platform/dos_clock.h"
 #include "platform/dos_memory.h"
 #include "platform/dos_process.h"
@@ -112,6 +113,9 @@ void StartUp() {
     UpperCase(targetDrive);
     FirstWord(targetDrive);
     if (targetDrive.len == 0) TextSet(targetDrive, "C:");
+    // A switch cut short by a power loss is settled before anything reads
+    // or touches the target's start files.
+    RecoverSwitch();
 
     ReserveBuffer(HeaderImage1Size, headerImage1);
     ReserveBuffer(HeaderImage2Size, headerImage2);

@@ -5,6 +5,7 @@
 #include "menu/control/file_paths.h"
 #include "menu/data/file_functions.h"
 #include "menu/data/runtime_error.h"
+#include "menu/data/switch_recovery.h"
 #include "menu/pointer/pointer.h"
 #include "menu/screen/dialog.h"
 #include "menu/screen/panels.h"
@@ -19,17 +20,6 @@ static void ConfigSourcePath(u8 slot, bool config, Text& path) {
     TextAppend(path, slotExtension[slot]);
 }
 
-static void ConfigDestinationPath(bool config, Text& path) {
-    TextCopy(path, targetDrive);
-    TextAppend(path, config ? "\\CONFIG.SYS" : "\\AUTOEXEC.BAT");
-}
-
-// Where a new start file is written completely before it replaces the old.
-static void TemporaryPath(bool config, Text& path) {
-    TextCopy(path, targetDrive);
-    TextAppend(path, config ? "\\MIRSANT2.TMP" : "\\MIRSANT1.TMP");
-}
-
 void CheckConfigFiles() {
     Text path;
     for (u8 k = 1; k <= SlotCount; ++k)
@@ -39,7 +29,7 @@ void CheckConfigFiles() {
             ClearAttributes(path);
         }
     for (u16 config = 0; config < 2; ++config) {
-        ConfigDestinationPath(config != 0, path);
+        SwitchPath(config != 0, StartFileName, path);
         if (FileExists(path)) ClearAttributes(path);
     }
 }
@@ -138,90 +128,63 @@ u16 CopyTextFile(const Text& source, const Text& destination) {
     return error;
 }
 
-static void RemoveTemporaries() {
-    Text path;
-    for (u16 config = 0; config < 2; ++config) {
-        TemporaryPath(config != 0, path);
-        if (FileExists(path)) {
-            ClearAttributes(path);
-            FilDelete(path);
-        }
-    }
-}
-
-// A failed copy stops the program, but only after the temporaries are gone;
-// the old start files have not been touched yet.
+// A failed copy stops the program, but only after the target holds the old
+// pair again and nothing of the switch is left.
 static void StopIfFailed(u16 error) {
     if (error == 0) return;
-    RemoveTemporaries();
+    RecoverSwitch();
     RuntimeError(error);
 }
 
-// Where an old start file waits while the new one takes its name.
-static void BackupPath(bool config, Text& path) {
-    TextCopy(path, targetDrive);
-    TextAppend(path, config ? "\\MIRSANT2.OLD" : "\\MIRSANT1.OLD");
-}
-
-// After a failed replacement: the new files that took a start file's name go
-// and the old ones get their names back, so the pair is the old one again.
-static void RestoreStartFiles(const bool placed[2]) {
-    Text destination, backup;
-    for (u16 config = 0; config < 2; ++config) {
-        ConfigDestinationPath(config != 0, destination);
-        BackupPath(config != 0, backup);
-        if (placed[config]) FilDelete(destination);
-        if (FileExists(backup)) FilRename(backup, destination);
-    }
-}
-
-// Both old start files must be replaceable before either is given up: an
-// existing one that DOS will not open for writing (read-only, a directory)
-// stops the switch with both intact. The old ones then step aside under
-// backup names and are deleted only when both new ones are in place, so a
-// refused delete or rename never leaves a start file missing or the pair
-// mixed.
+// Both new start files are whole on the disk and closed when this begins;
+// from here every step is one rename or delete, in the order RecoverSwitch
+// reads, so a power loss at any point is settled at the next start. Both old
+// start files must be replaceable before either is given up: an existing one
+// that DOS will not open for writing (read-only, a directory) stops the
+// switch with both intact. The old ones step aside under backup names and are
+// deleted only when both new ones are in place, so a refused delete or rename
+// never leaves a start file missing or the pair mixed.
 static u16 ReplaceStartFiles() {
     Text destination, temporary, backup;
     for (u16 config = 0; config < 2; ++config) {
-        // A backup left by an interrupted run is in the way of the name.
-        BackupPath(config != 0, backup);
+        // A backup left by a switch whose clean-up was refused is in the way.
+        SwitchPath(config != 0, OldFileName, backup);
         if (FileExists(backup)) {
             ClearAttributes(backup);
             const u16 error = FilDelete(backup);
             if (error != 0) return error;
         }
-        ConfigDestinationPath(config != 0, destination);
+        SwitchPath(config != 0, StartFileName, destination);
         if (!FileExists(destination)) continue;
         u16 handle = 0;
         const u16 error = FilOpen(destination, DosOpenWrite, handle);
         if (error != 0) return error;
         FilClose(handle);
     }
-    bool placed[2] = {false, false};
     for (u16 config = 0; config < 2; ++config) {
-        ConfigDestinationPath(config != 0, destination);
-        BackupPath(config != 0, backup);
+        SwitchPath(config != 0, StartFileName, destination);
+        SwitchPath(config != 0, OldFileName, backup);
         if (!FileExists(destination)) continue;
         const u16 error = FilRename(destination, backup);
-        if (error != 0) {
-            RestoreStartFiles(placed);
-            return error;
-        }
+        if (error != 0) return error;
     }
     for (u16 config = 0; config < 2; ++config) {
-        ConfigDestinationPath(config != 0, destination);
-        TemporaryPath(config != 0, temporary);
+        SwitchPath(config != 0, StartFileName, destination);
+        SwitchPath(config != 0, NewFileName, temporary);
         const u16 error = FilRename(temporary, destination);
-        if (error != 0) {
-            RestoreStartFiles(placed);
-            return error;
+        if (error == 0) continue;
+        // The new AUTOEXEC.BAT back to its temporary name, so that the
+        // recovery reads "unfinished" and puts the old pair back.
+        if (config != 0) {
+            SwitchPath(false, StartFileName, destination);
+            SwitchPath(false, NewFileName, temporary);
+            FilRename(destination, temporary);
         }
-        placed[config] = true;
+        return error;
     }
-    // A backup that will not go is removed by the next switch.
+    // A backup that will not go is removed by the next start.
     for (u16 config = 0; config < 2; ++config) {
-        BackupPath(config != 0, backup);
+        SwitchPath(config != 0, OldFileName, backup);
         FilDelete(backup);
     }
     return 0;
@@ -231,7 +194,7 @@ static u16 ReplaceStartFiles() {
 static void CopyPair(bool config, i16 y) {
     Text source, destination, shown;
     ConfigSourcePath(selectedSlot, config, source);
-    ConfigDestinationPath(config, destination);
+    SwitchPath(config, StartFileName, destination);
     SetColor(ColourText);
     TextCopy(shown, source);
     TextCut(shown, ReportPathLength);
@@ -240,8 +203,8 @@ static void CopyPair(bool config, i16 y) {
     TextAppendText(shown, destination);
     TextCut(shown, ReportPathLength);
     OutTextXY(170, i16(y + 20), shown);
-    TemporaryPath(config, destination);
-    if (FileExists(destination)) ClearAttributes(destination);  // a leftover of an interrupted run
+    SwitchPath(config, NewFileName, destination);
+    if (FileExists(destination)) ClearAttributes(destination);  // a leftover of a refused clean-up
     StopIfFailed(CopyTextFile(source, destination));
 }
 

@@ -3,7 +3,7 @@
 // and archive bits and a read-only bit of its own (read-only is also taken
 // from the host file's owner write bit). It enforces read-only itself, so a
 // run as root sees the same refusals as DOS would give. Faults to inject are
-// in dos_file_faults.cpp.
+// in dos_file_faults.cpp, the power-off in dos_file_power.cpp.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +41,7 @@ struct Handle {
     int readFault = -1;  // index into the faults, -1 for none
     int writeFault = -1;
     uint64_t moved = 0;  // bytes read or written through this handle
+    uint64_t keptSize = 0;  // the directory entry's size since the open or create
 };
 
 struct Files {
@@ -132,6 +133,7 @@ uint16_t TakeHandle(int fd, const Resolved& r, uint8_t access, u16& handle) {
         h.dosPath = r.key;
         h.readFault = FaultIndex(FileOp::Read, r.key);
         h.writeFault = FaultIndex(FileOp::Write, r.key);
+        h.keptSize = access == DosOpenRead ? 0 : HostSize(r.host.target);
         handle = i;
         return 0;
     }
@@ -164,6 +166,7 @@ uint16_t ReadInto(u16 handle, uint8_t* buffer, u16 count, u16& done) {
     done = 0;
     Handle* h = Lookup(handle);
     if (!h) return ErrHandle;
+    PowerOffBefore(FileOp::Read, h->dosPath);
     if (h->access == DosOpenWrite) return ErrDenied;
     uint16_t error;
     uint16_t want = FaultLimit(h->readFault, h->moved, count, error);
@@ -241,6 +244,19 @@ void FilesReset() {
         if (h.used) close(h.fd);
     files = Files();
     FaultsClear();
+    PowerOffClear();
+}
+
+void FilesResetKeepingMounts() {
+    std::string roots[26];
+    for (int d = 0; d < 26; ++d) roots[d] = files.root[d];
+    FilesReset();
+    for (int d = 0; d < 26; ++d) files.root[d] = roots[d];
+}
+
+void FilesPowerCut() {
+    for (Handle& h : files.handles)
+        if (h.used && h.access != DosOpenRead && ftruncate(h.fd, off_t(h.keptSize)) != 0) std::abort();
 }
 
 }  // namespace host
@@ -280,6 +296,7 @@ u16 FilSetAttributes(const Text& path, u16 attributes) {
     Charge(CostOther);
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;
+    PowerOffBefore(FileOp::Attrib, r.key);
     if (int f = FaultIndex(FileOp::Attrib, r.key); f >= 0) return FaultError(f);
     if (uint16_t e = Locate(r)) return e;
     if (!r.host.exists) return ErrNotFound;
@@ -298,6 +315,7 @@ u16 FilDelete(const Text& path) {
     Charge(CostOther);
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;
+    PowerOffBefore(FileOp::Delete, r.key);
     if (int f = FaultIndex(FileOp::Delete, r.key); f >= 0) return FaultError(f);
     if (uint16_t e = Locate(r)) return e;
     if (!r.host.exists) return ErrNotFound;
@@ -315,6 +333,7 @@ u16 FilOpen(const Text& path, u8 mode, u16& handle) {
     if (access > DosOpenReadWrite) return ErrAccessCode;
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;
+    PowerOffBefore(FileOp::Open, r.key);
     if (int f = FaultIndex(FileOp::Open, r.key); f >= 0) return FaultError(f);
     if (uint16_t e = Locate(r)) return e;
     if (!r.host.exists) return ErrNotFound;
@@ -331,6 +350,7 @@ u16 FilCreate(const Text& path, u16 attributes, u16& handle) {
     Charge(CostOther);
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;
+    PowerOffBefore(FileOp::Create, r.key);
     if (int f = FaultIndex(FileOp::Create, r.key); f >= 0) return FaultError(f);
     if (uint16_t e = Locate(r)) return e;
     if (attributes & ~heldBits) return ErrDenied;  // volume labels and directories are not files
@@ -369,6 +389,7 @@ u16 FilWrite(u16 handle, const void* buffer, u16 count, u16& done) {
     done = 0;
     Handle* h = Lookup(handle);
     if (!h) return ErrHandle;
+    PowerOffBefore(FileOp::Write, h->dosPath);
     if (h->access == DosOpenRead) return ErrDenied;
     uint16_t error;
     uint16_t want = FaultLimit(h->writeFault, h->moved, count, error);
@@ -409,6 +430,7 @@ u16 FilClose(u16 handle) {
     Charge(CostOther);
     Handle* h = Lookup(handle);
     if (!h) return ErrHandle;
+    PowerOffBefore(FileOp::Close, h->dosPath);
     int f = FaultIndex(FileOp::Close, h->dosPath);
     // The handle is gone even when the close reports a fault.
     int rc = close(h->fd);
@@ -422,6 +444,7 @@ u16 FilRename(const Text& from, const Text& to) {
     Resolved a, b;
     if (uint16_t e = Resolve(from, false, a)) return e;
     if (uint16_t e = Resolve(to, false, b)) return e;
+    PowerOffBefore(FileOp::Rename, a.key, b.key);
     int f = FaultIndex(FileOp::Rename, a.key);
     if (f < 0) f = FaultIndex(FileOp::Rename, b.key);
     if (f >= 0) return FaultError(f);
@@ -438,13 +461,14 @@ u16 FilRename(const Text& from, const Text& to) {
     return 0;
 }
 
-// Faults given for "create" apply here too: making a directory writes to the
-// disk as creating a file does.
+// Faults and power-offs given for "create" apply here too: making a
+// directory writes to the disk as creating a file does.
 u16 FilMakeDir(const Text& path) {
     Charge(CostOther);
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;
     if (r.dos.parts.empty()) return ErrDenied;
+    PowerOffBefore(FileOp::Create, r.key);
     if (int f = FaultIndex(FileOp::Create, r.key); f >= 0) return FaultError(f);
     if (uint16_t e = Locate(r)) return e;
     if (r.host.exists) return ErrDenied;

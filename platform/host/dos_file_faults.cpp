@@ -55,6 +55,23 @@ bool FaultMatches(const std::string& pattern, const std::string& path) {
 
 }  // namespace
 
+int OpIndex(const std::string& name) {
+    for (int i = 0; i < 8; ++i)
+        if (name == opNames[i]) return i;
+    return -1;
+}
+
+const char* OpName(FileOp op) { return opNames[int(op)]; }
+
+bool PatternMatches(const std::string& pattern, const std::string& dosPath) { return FaultMatches(pattern, dosPath); }
+
+bool NormalisePattern(const std::string& raw, std::string& pattern) {
+    pattern.clear();
+    for (char c : raw) pattern += c == '/' ? '\\' : (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+    return pattern.size() >= 3 && pattern[1] == ':' && pattern[2] == '\\' && pattern[0] >= 'A' && pattern[0] <= 'Z' &&
+           pattern.find(':', 2) == std::string::npos;
+}
+
 int FaultIndex(FileOp op, const std::string& dosPath) {
     for (size_t i = 0; i < faults.size(); ++i)
         if (faults[i].op == op && FaultMatches(faults[i].pattern, dosPath)) return int(i);
@@ -75,7 +92,6 @@ uint16_t FaultLimit(int index, uint64_t moved, uint16_t count, uint16_t& error) 
 
 void FaultsClear() { faults.clear(); }
 
-
 // OP:PATTERN:ERROR[:AFTER], numbers taken from the right: every field after
 // the pattern's drive colon starts with a backslash, so the digits-only
 // fields at the end can only be ERROR and AFTER.
@@ -90,9 +106,7 @@ bool FilesAddFault(const std::string& option, std::string& error) {
     size_t colon = option.find(':');
     if (colon == std::string::npos) return bad("expected OP:PATTERN:ERROR[:AFTER]");
     std::string opName = option.substr(0, colon), rest = option.substr(colon + 1);
-    int op = -1;
-    for (int i = 0; i < 8; ++i)
-        if (opName == opNames[i]) op = i;
+    const int op = OpIndex(opName);
     if (op < 0) return bad("OP is one of open, create, read, write, close, delete, rename, attrib");
     std::vector<std::string> numbers;
     while (numbers.size() < 2) {
@@ -111,10 +125,7 @@ bool FilesAddFault(const std::string& option, std::string& error) {
         if (f.op != FileOp::Read && f.op != FileOp::Write) return bad("AFTER is for read and write only");
         f.after = std::stoull(numbers[1]);
     }
-    for (char c : rest) f.pattern += c == '/' ? '\\' : (c >= 'a' && c <= 'z') ? char(c - 32) : c;
-    if (f.pattern.size() < 3 || f.pattern[1] != ':' || f.pattern[2] != '\\' || f.pattern[0] < 'A' ||
-        f.pattern[0] > 'Z' || f.pattern.find(':', 2) != std::string::npos)
-        return bad("PATTERN is a full DOS path such as C:\\*.DAT");
+    if (!NormalisePattern(rest, f.pattern)) return bad("PATTERN is a full DOS path such as C:\\*.DAT");
     faults.push_back(f);
     return true;
 }

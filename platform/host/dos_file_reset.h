@@ -7,5 +7,9 @@
 namespace host {
 
 void FilesReset();
+// The same, but the drives stay mounted as they are: for a machine reused
+// from one run to the next (the fuzz targets), where mounting again would
+// cost more than the run.
+void FilesResetKeepingMounts();
 
 }  // namespace host

@@ -26,6 +26,7 @@ namespace host {
 // stand-ins do not cover it); then its options are refused.
 bool FilesSetDiskFree(char drive, uint64_t bytes, std::string& error) __attribute__((weak));
 bool FilesAddFault(const std::string& option, std::string& error) __attribute__((weak));
+bool FilesSetPowerOff(const std::string& option, std::string& error) __attribute__((weak));
 
 namespace {
 
@@ -167,14 +168,16 @@ bool SetUp(const MachineOptions& o, std::string& error) {
         if (!FilesMount(d.first, d.second, error)) return false;
     for (const auto& a : o.attribs)
         if (!FilesSetAttrib(a.first, a.second, error)) return false;
-    if ((!o.diskFree.empty() && &FilesSetDiskFree == nullptr) || (!o.faults.empty() && &FilesAddFault == nullptr)) {
-        error = "--disk-free and --fail need the file device's fault injection";
+    if ((!o.diskFree.empty() && &FilesSetDiskFree == nullptr) || (!o.faults.empty() && &FilesAddFault == nullptr) ||
+        (!o.powerOff.empty() && &FilesSetPowerOff == nullptr)) {
+        error = "--disk-free, --fail and --power-off need the file device's fault injection";
         return false;
     }
     for (const auto& f : o.diskFree)
         if (!FilesSetDiskFree(f.first, f.second, error)) return false;
     for (const auto& f : o.faults)
         if (!FilesAddFault(f, error)) return false;
+    if (!o.powerOff.empty() && !FilesSetPowerOff(o.powerOff, error)) return false;
     KeyboardClear();
     ResetClear();
     MouseInstalled(!o.noMouse);

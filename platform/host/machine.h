@@ -117,6 +117,8 @@ bool FilesSetAttrib(const std::string& dosPath, const std::string& letters, std:
 // Fault injection: --disk-free X=BYTES and --fail OP:PATTERN:ERROR[:AFTER].
 bool FilesSetDiskFree(char drive, uint64_t bytes, std::string& error);
 bool FilesAddFault(const std::string& option, std::string& error);
+// --power-off OP:PATTERN[:N] (dos_file_power.cpp).
+bool FilesSetPowerOff(const std::string& option, std::string& error);
 
 // Memory (memory.cpp): the largest free block at start.
 void MemorySetHeap(uint32_t bytes);

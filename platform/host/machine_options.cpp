@@ -130,6 +130,10 @@ struct Parser {
             o.diskFree.push_back({drive, n});
         } else if (name == "--fail") {
             o.faults.push_back(v);
+        } else if (name == "--power-off") {
+            if (!o.powerOff.empty()) return Fail(name, "given twice");
+            if (v.empty()) return Fail(name, "expected OP:PATTERN[:N]");
+            o.powerOff = v;
         }
         return true;
     }
@@ -138,7 +142,8 @@ struct Parser {
 const char* const flagOptions[] = {"--headless", "--no-mouse", "--help"};
 const char* const valueOptions[] = {"--drive",   "--program",   "--script",    "--clock",    "--heap",
                                     "--cursor",  "--screen-attr", "--adapter", "--attrib",   "--max-time",
-                                    "--text-dump", "--screenshot", "--log",    "--disk-free", "--fail"};
+                                    "--text-dump", "--screenshot", "--log",    "--disk-free", "--fail",
+                                    "--power-off"};
 
 }  // namespace
 
@@ -212,6 +217,7 @@ const char* MachineOptionsHelp() {
            "  --log FILE             machine events, one a line, with the virtual time in ms\n"
            "  --disk-free X=BYTES    free space of drive X:\n"
            "  --fail OP:PATTERN:ERROR[:AFTER]  make a DOS file operation fail (repeatable)\n"
+           "  --power-off OP:PATTERN[:N]  stop dead before the N-th matching file operation (* any), status 253\n"
            "  --help                 this list and the program's own usage\n";
 }
 

@@ -25,6 +25,7 @@ struct MachineOptions {
     std::string textDump, screenshot, log;
     std::vector<std::pair<char, uint64_t>> diskFree;
     std::vector<std::string> faults;
+    std::string powerOff;                                // --power-off OP:PATTERN[:N], "" for none
     bool help = false;
     std::string commandLine;                             // the other words, joined by blanks, in CP437
 };

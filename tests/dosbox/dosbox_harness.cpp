@@ -274,6 +274,13 @@ int Session::Finish(int timeoutSeconds) {
     return ended ? RecordedExitCode(drive_) : -1;
 }
 
+void Session::Kill() {
+    if (!dosbox_) return;
+    kill(dosbox_, SIGKILL);
+    waitpid(dosbox_, nullptr, 0);
+    dosbox_ = 0;
+}
+
 namespace {
 
 std::string Recode(const std::string& bytes, const char* from, const char* to) {

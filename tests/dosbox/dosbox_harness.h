@@ -74,6 +74,8 @@ public:
     // DOSBox's own output so far ("Reboot requested" when a program jumped
     // into the BIOS).
     std::string Log() const { return home_.Read("log"); }
+    // DOSBox killed by its process id at once, as a power cut stops a PC.
+    void Kill();
 
 private:
     const TempDir& drive_;

@@ -32,6 +32,7 @@ struct Step {
         Leave,  // a key after which the screen changes for a while: the next step waits
         Text,   // wait for a text on the text screen
         Type,   // a key for a text-mode program
+        Restart,  // wait for the machine's next restart
     } kind;
     std::string what;
     bool (*shown)(const Picture&) = MainScreenShown;
@@ -69,6 +70,7 @@ std::string Screen(Machine& m) {
 // The prompt after MENU.BAT has ended.
 const Step prompt{Step::Text, "A:\\>"};
 const Step menu{Step::Menu, ""};
+const Step restart{Step::Restart, ""};
 std::vector<Step> SwitchTo(char slot) {
     // The floppy is slow: the report waits on the copy, not on a still screen.
     return {menu,
@@ -96,10 +98,11 @@ TEST_P(Cycle, EachBootLogsTheStartFilesItRan) {
     {
         Machine machine(floppy);
         ASSERT_TRUE(machine.Started()) << "QEMU did not start";
+        int restarts = 0;
         for (const Step& s : c.steps) {
             switch (s.kind) {
             case Step::Menu:
-                ASSERT_TRUE(machine.ScreenshotWhen(s.shown, bootMs)) << "the menu's picture never showed";
+                ASSERT_TRUE(freedos::MenuShows(machine, s.shown, bootMs)) << "the menu's picture never showed";
                 break;
             case Step::Press:
                 ASSERT_TRUE(machine.KeyAndWait(s.what, InClock)) << "no answer to " << s.what;
@@ -107,6 +110,9 @@ TEST_P(Cycle, EachBootLogsTheStartFilesItRan) {
             case Step::Leave:
             case Step::Type:
                 machine.Key(s.what);
+                break;
+            case Step::Restart:
+                ASSERT_TRUE(machine.RestartSeen(++restarts, bootMs)) << "no restart";
                 break;
             case Step::Text:
                 ASSERT_TRUE(machine.TextShown(s.what, bootMs))
@@ -145,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                     {Step::Leave, "j"},
                                                     {Step::Text, "Kaltstart (J/N)"},
                                                     {Step::Type, "j"},
+                                                    restart,
                                                     menu},
                   {start, freedos::SlotLogLine(4)},
                   1,
@@ -153,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "wait 2000\nkey 4\nwait 800\nkey Enter\nwait 800\nkey j\nwait 3000\nkey Enter\nwait 800\nkey k\n"
                   "wait 800\nkey j\n"},
         CycleCase{"WarmStart",
-                  SwitchTo('7') + std::vector<Step>{{Step::Press, "w"}, {Step::Leave, "j"}, menu},
+                  SwitchTo('7') + std::vector<Step>{{Step::Press, "w"}, {Step::Leave, "j"}, restart, menu},
                   {start, freedos::SlotLogLine(7)},
                   1,
                   7},

@@ -17,8 +17,13 @@ std::string Slot(int n) {
     return std::string(3 - s.size(), '0') + s;
 }
 
+// DOS may hold an appended line in its buffers until something else needs
+// them; DOSFLUSH puts it on the disk, so that stopping the machine from
+// outside loses nothing.
+const char flush[] = "DOSFLUSH\n";
+
 std::string Autoexec(const std::string& name) {
-    return "@ECHO OFF\nECHO " + name + " %MIRVAR%>>A:\\BOOT.LOG\n";
+    return "@ECHO OFF\nECHO " + name + " %MIRVAR%>>A:\\BOOT.LOG\n" + flush;
 }
 
 // SWITCHES=/N: no pause for F5/F8 at every boot.
@@ -40,6 +45,7 @@ std::string SlotLogLine(int slot) { return "AUTOEXEC." + Slot(slot) + " CONFIG."
 std::vector<std::string> MenuSetUpFiles() {
     std::vector<std::string> files = {MIRSANT_FLOPPY_MENU, std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.DAT"};
     for (const char* p : programs) files.push_back(dosbox::ProgramCom(p));
+    files.push_back(dosbox::TestCom("DOSFLUSH"));
     return files;
 }
 
@@ -52,13 +58,14 @@ void WriteDosText(const TempDir& dir, const std::string& name, const std::string
 void WriteMenuSetUp(const TempDir& dir, MenuStart start) {
     dir.CopyTreeIn(std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT");
     for (const char* p : programs) dir.CopyIn(dosbox::ProgramCom(p), std::string(p) + ".COM");
+    dir.CopyIn(dosbox::TestCom("DOSFLUSH"), "DOSFLUSH.COM");
     WriteDosText(dir, "MENU.BAT", support::ReadFile(MIRSANT_FLOPPY_MENU));
 
     // Every AUTOEXEC is padded so that the line after its MENU line begins
     // at the same offset in all of them: a shell that goes on reading a
     // replaced AUTOEXEC.BAT where it left the old one runs exactly the slot's
     // logging line, which the safe form never reaches.
-    std::string trap = std::string("ECHO ") + trapLogLine + ">>A:\\BOOT.LOG\n";
+    std::string trap = std::string("ECHO ") + trapLogLine + ">>A:\\BOOT.LOG\n" + flush;
     for (int n = 1; n <= 10; ++n) {
         WriteDosText(dir, "AUTOEXEC." + Slot(n), Padded(Autoexec("AUTOEXEC." + Slot(n)), "MENU A:\n") + trap);
         WriteDosText(dir, "CONFIG." + Slot(n), Config("CONFIG." + Slot(n)));
@@ -71,7 +78,12 @@ void WriteMenuSetUp(const TempDir& dir, MenuStart start) {
     // deletes when it starts again.
     WriteDosText(dir, "MIRSANT.CFG", "# Editor der Tests\nA:\\EDITLOG.BAT\nX\n-\n");
     WriteDosText(dir, "EDITLOG.BAT", std::string("@ECHO EDITOR %1 %2 %3>>A:\\BOOT.LOG\n@COPY A:\\M_EDIT.BAT A:\\") +
-                                         editorBatchCopy + " >NUL\n");
+                                         editorBatchCopy + " >NUL\n@" + flush);
+}
+
+bool MenuShows(Machine& machine, bool (*shown)(const Picture&), int timeoutMs, Picture* shot) {
+    return machine.ScreenshotWhen([&](const Picture& p) { return shown(p) && machine.VideoMode() == 0x12; }, timeoutMs,
+                                  shot);
 }
 
 std::vector<std::string> HostMenuOptions() { return {"--drive", "A=.", "--program", "A:\\MIRSANT.COM", "--no-mouse", "A:"}; }

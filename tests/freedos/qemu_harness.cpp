@@ -97,13 +97,6 @@ bool Floppy::Put(const std::string& hostFile, const std::string& dosName) const 
     return Shell("mcopy -o -i " + Quote(image) + " " + Quote(hostFile) + " " + Quote("::" + dosName) + " >/dev/null 2>&1") == 0;
 }
 
-bool Floppy::PutText(const std::string& dosName, const std::string& text) const {
-    std::string bytes;
-    for (char c : dosbox::Utf8ToCp437(text)) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    dir_.Write("put.tmp", bytes);
-    return Put(dir_.File("put.tmp"), dosName);
-}
-
 bool Floppy::PutDirectory(const std::string& hostDir) const {
     return Shell("for f in " + Quote(hostDir) + "/*; do [ -f \"$f\" ] || continue; mcopy -o -i " + Quote(image) +
                  " \"$f\" :: >/dev/null 2>&1 || exit 1; done") == 0;
@@ -124,16 +117,12 @@ std::string Floppy::GetText(const std::string& dosName) const {
     return text;
 }
 
-bool Floppy::Exists(const std::string& dosName) const {
-    return Shell("mdir -b -i " + Quote(image) + " " + Quote("::" + dosName) + " >/dev/null 2>&1") == 0;
-}
-
 Machine::Machine(const Floppy& floppy) {
     std::string socketPath = dir_.File("qmp.sock");
     // 16 MB, the floppy and a VGA, nothing else; software emulation.
-    std::vector<std::string> argv = {"qemu-system-i386", "-m", "16", "-nodefaults", "-vga", "std", "-display", "none",
-                                     "-drive", "file=" + floppy.image + ",format=raw,if=floppy", "-boot", "a",
-                                     "-qmp", "unix:" + socketPath + ",server=on,wait=off"};
+    std::vector<std::string> argv = {"qemu-system-i386", "-accel", "tcg", "-m", "16", "-nodefaults", "-vga", "std",
+                                     "-display", "none", "-drive", "file=" + floppy.image + ",format=raw,if=floppy",
+                                     "-boot", "a", "-qmp", "unix:" + socketPath + ",server=on,wait=off"};
     qemu_ = fork();
     if (qemu_ == 0) {
         int log = open(dir_.File("qemu.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -194,7 +183,8 @@ void Machine::Pause(int ms) { Sleep(ms); }
 std::string Machine::Command(const std::string& json) {
     if (qmp_ < 0) return "";
     std::string out = json + "\n";
-    if (write(qmp_, out.data(), out.size()) != ssize_t(out.size())) return "";
+    // A QEMU that has gone must not take the test with it through SIGPIPE.
+    if (send(qmp_, out.data(), out.size(), MSG_NOSIGNAL) != ssize_t(out.size())) return "";
     for (int waited = 0; waited < 20000;) {
         size_t end;
         while ((end = pending_.find('\n')) != std::string::npos) {
@@ -296,6 +286,14 @@ bool Machine::TextShown(const std::string& text, int timeoutMs) {
 int Machine::Resets() {
     Command("{\"execute\":\"query-status\"}");
     return resets_;
+}
+
+bool Machine::RestartSeen(int count, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 200) {
+        if (Resets() >= count) return true;
+        Pause(200);
+    }
+    return false;
 }
 
 }  // namespace freedos

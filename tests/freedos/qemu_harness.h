@@ -34,15 +34,12 @@ public:
     std::string image;
     // A host file in; false when mtools fails.
     bool Put(const std::string& hostFile, const std::string& dosName) const;
-    // Text in: UTF-8 with \n line ends becomes CP437 with CR LF.
-    bool PutText(const std::string& dosName, const std::string& text) const;
     // Every file of a host directory (not its subdirectories) into the root.
     bool PutDirectory(const std::string& hostDir) const;
     // A file's bytes; "" when missing.
     std::string Get(const std::string& dosName) const;
     // A file's bytes as UTF-8 with \n line ends.
     std::string GetText(const std::string& dosName) const;
-    bool Exists(const std::string& dosName) const;
 };
 
 // One QEMU machine booting the floppy, from the constructor on.
@@ -81,6 +78,8 @@ public:
 
     // Restarts of the machine since it was started.
     int Resets();
+    // Waits until there have been count restarts (up to about timeoutMs).
+    bool RestartSeen(int count, int timeoutMs);
     // Stops QEMU (its block layer writes everything back); true when it ended.
     bool Stop();
 

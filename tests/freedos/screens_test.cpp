@@ -52,7 +52,7 @@ TEST(FreedosPictures, MainScreenQuitDialogAndRestoredScreenMatchTheHosts) {
     {
         Machine machine(floppy);
         ASSERT_TRUE(machine.Started()) << "QEMU did not start";
-        ASSERT_TRUE(machine.ScreenshotWhen(freedos::MainScreenShown, bootMs, &qemuMain));
+        ASSERT_TRUE(freedos::MenuShows(machine, freedos::MainScreenShown, bootMs, &qemuMain));
         ASSERT_TRUE(machine.KeyAndWait("esc", freedos::InClock));
         qemuDialog = machine.Screenshot();
         ASSERT_TRUE(machine.KeyAndWait("n", freedos::InClock));

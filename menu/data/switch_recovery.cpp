@@ -1,0 +1,70 @@
+#include "menu/data/switch_recovery.h"
+
+#include "menu/control/state.h"
+#include "menu/data/file_functions.h"
+#include "platform/dos_file.h"
+
+void SwitchPath(bool config, SwitchName name, Text& path) {
+    static const char* const names[2][3] = {{"\\AUTOEXEC.BAT", "\\MIRSANT1.TMP", "\\MIRSANT1.OLD"},
+                                            {"\\CONFIG.SYS", "\\MIRSANT2.TMP", "\\MIRSANT2.OLD"}};
+    TextCopy(path, targetDrive);
+    TextAppend(path, names[config ? 1 : 0][name]);
+}
+
+static bool Exists(bool config, SwitchName name) {
+    Text path;
+    SwitchPath(config, name, path);
+    return FileExists(path);
+}
+
+static void Remove(bool config, SwitchName name) {
+    Text path;
+    SwitchPath(config, name, path);
+    if (!FileExists(path)) return;
+    ClearAttributes(path);
+    FilDelete(path);
+}
+
+// Moves a file to another of the names, unless the other is taken.
+static void Move(bool config, SwitchName from, SwitchName to) {
+    Text a, b;
+    SwitchPath(config, from, a);
+    SwitchPath(config, to, b);
+    if (FileExists(a) && !FileExists(b)) FilRename(a, b);
+}
+
+// The rule, read from the names alone and never from a size (a file cut
+// while open for writing keeps the size of its last close, so a half-written
+// one can look whole). A switch writes and closes MIRSANT1.TMP, then
+// MIRSANT2.TMP; moves each old start file aside to its .OLD; renames
+// MIRSANT1.TMP, then MIRSANT2.TMP, into place; deletes the .OLD files. A
+// rename changes one directory entry at once. Hence:
+// - MIRSANT1.TMP there: the new pair may be unfinished, so back to the old:
+//   an .OLD whose start file is missing gets its name back, one whose start
+//   file is there is stale and goes; then MIRSANT2.TMP goes, MIRSANT1.TMP last.
+//   (A switch that meets a refusal undoes its renames in reverse order and
+//   ends here too.)
+// - MIRSANT2.TMP alone: both were written whole and AUTOEXEC.BAT is new, so
+//   on to the new: MIRSANT2.TMP becomes CONFIG.SYS, then the .OLD files go.
+// - no temporary: the switch got to its end; .OLD files go.
+// Each step leaves a state the rule reads the same way, so a second cut
+// during the recovery is settled at the next start.
+void RecoverSwitch() {
+    if (Exists(false, NewFileName)) {
+        bool back = true;
+        for (u16 config = 0; config < 2; ++config) {
+            Move(config != 0, OldFileName, StartFileName);
+            if (Exists(config != 0, StartFileName)) Remove(config != 0, OldFileName);
+            else if (Exists(config != 0, OldFileName)) back = false;
+        }
+        // An old start file still aside keeps MIRSANT1.TMP, the sign to go back.
+        if (!back) return;
+        Remove(true, NewFileName);
+        Remove(false, NewFileName);
+        return;
+    }
+    Move(true, NewFileName, StartFileName);
+    // Until CONFIG.SYS is new, the .OLD files are all that is left of the old pair.
+    if (Exists(true, NewFileName)) return;
+    for (u16 config = 0; config < 2; ++config) Remove(config != 0, OldFileName);
+}

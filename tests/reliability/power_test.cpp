@@ -1,0 +1,180 @@
+// A power loss at every file call of a switch, and again at every file call
+// of the recovery that follows: after the next start the target holds the
+// old pair or the new pair byte for byte, both files from the same one, and
+// nothing of the switch is left. The target is the program's own directory,
+// so that one pattern counts every call of the switch, the reads of the
+// sources while a temporary is open included.
+#include <gtest/gtest.h>
+
+#include "harness.h"
+
+using namespace rel;
+
+namespace {
+
+const char* const kAllCalls = "*:C:\\MIRSANT\\*";
+// Only the names a switch leaves behind: the calls of a recovery.
+const char* const kRecoveryCalls = "*:C:\\MIRSANT\\MIRSANT?.*";
+
+struct Setup {
+    const char* name;
+    void (*prepare)(const fs::path& program);
+};
+void PrintTo(const Setup& c, std::ostream* os) { *os << c.name; }
+
+void OldPair(const fs::path& program) {
+    WriteFile(program / "AUTOEXEC.BAT", ReadFile(DemoRoot() / "AUTOEXEC.BAT"));
+    WriteFile(program / "CONFIG.SYS", ReadFile(DemoRoot() / "CONFIG.SYS"));
+}
+
+std::string Lines(int count, const std::string& stem) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += stem + std::to_string(i) + "\r\n";
+    return s;
+}
+
+const Setup kSetups[] = {
+    {"DemoPair", OldPair},
+    // No start files at all: the old "pair" is two missing files.
+    {"NoStartFiles", [](const fs::path&) {}},
+    {"OnlyAutoexecBefore",
+     [](const fs::path& p) { WriteFile(p / "AUTOEXEC.BAT", ReadFile(DemoRoot() / "AUTOEXEC.BAT")); }},
+    // An empty new CONFIG.SYS is whole: its size says nothing.
+    {"EmptyNewConfig",
+     [](const fs::path& p) {
+         OldPair(p);
+         WriteFile(p / "CONFIG.004", "");
+     }},
+    // Sources of several copy blocks, so that cuts fall between writes.
+    {"LongNewPair",
+     [](const fs::path& p) {
+         OldPair(p);
+         WriteFile(p / "AUTOEXEC.004", Lines(150, "SET LONGVARIABLE="));
+         WriteFile(p / "CONFIG.004", Lines(120, "DEVICE=C:\\DRIVERS\\D"));
+     }},
+};
+
+std::string Quit() { return AtMainLoop() + "key Esc\n" + Settle() + "key J\nwait 3000\n"; }
+
+int CountCalls(const std::string& log) {
+    int n = 0;
+    for (size_t at = log.find(" file "); at != std::string::npos; at = log.find(" file ", at + 1)) ++n;
+    return n;
+}
+
+// The two start files, "<none>" for a missing one.
+struct Pair {
+    std::string autoexec, config;
+    bool operator==(const Pair& o) const { return autoexec == o.autoexec && config == o.config; }
+};
+std::ostream& operator<<(std::ostream& os, const Pair& p) {
+    return os << "AUTOEXEC.BAT " << p.autoexec.size() << " bytes, CONFIG.SYS " << p.config.size() << " bytes";
+}
+std::string Maybe(const fs::path& f) { return fs::exists(f) ? ReadFile(f) : "<none>"; }
+
+class PowerLoss : public ::testing::TestWithParam<Setup> {
+  protected:
+    void SetUp() override {
+        s.commandLine = "C:\\MIRSANT";
+        GetParam().prepare(s.program);
+        before = Snapshot(s.root);
+        oldPair = Current();
+        newPair = {DosCopy(ReadFile(s.program / "AUTOEXEC.004")), DosCopy(ReadFile(s.program / "CONFIG.004"))};
+        ASSERT_FALSE(oldPair == newPair);
+        // The reference for what a start shows: one on a clean target.
+        const Outcome clean = s.Run(Quit());
+        ASSERT_EQ(clean.status, 0);
+        cleanDump = clean.dump;
+        ASSERT_EQ(Snapshot(s.root), before);
+    }
+    Pair Current() const { return {Maybe(s.program / "AUTOEXEC.BAT"), Maybe(s.program / "CONFIG.SYS")}; }
+    void Restore(const Tree& t) {
+        fs::remove_all(s.root);
+        for (const auto& [name, bytes] : t) {
+            if (bytes == "<dir>") fs::create_directories(s.root / name);
+            else WriteFile(s.root / name, bytes);
+        }
+    }
+    Outcome RunWith(const std::string& script, const std::string& cut) {
+        s.options = {"--power-off", cut};
+        return s.Run(script);
+    }
+    // A start and a quit on whatever the cut left; then the target must hold
+    // one whole pair and every other file as it was. Which pair it is.
+    Pair StartAndCheck(const std::string& what) {
+        s.options.clear();
+        const Outcome o = s.Run(Quit());
+        EXPECT_EQ(o.status, 0) << what;
+        EXPECT_EQ(o.dump, cleanDump) << what << ": a recovery shows nothing";
+        const Pair now = Current();
+        EXPECT_TRUE(now == oldPair || now == newPair) << what << ": " << now;
+        Tree after = Snapshot(s.root), expected = before;
+        for (const char* f : {"MIRSANT/AUTOEXEC.BAT", "MIRSANT/CONFIG.SYS"}) {
+            after.erase(f);
+            expected.erase(f);
+        }
+        EXPECT_EQ(after, expected) << what << ": a leftover or a lost file";
+        return now;
+    }
+    // The calls of the whole switch session, counted in a run without a cut.
+    int SwitchCalls() {
+        const Outcome dry = RunWith(SwitchTo('4'), std::string(kAllCalls) + ":100000");
+        EXPECT_EQ(dry.status, 124);
+        EXPECT_TRUE(Current() == newPair);
+        Restore(before);
+        return CountCalls(dry.log);
+    }
+
+    Session s;
+    Tree before;
+    Pair oldPair, newPair;
+    std::string cleanDump;
+};
+
+TEST_P(PowerLoss, AtEveryCallOfASwitchTheNextStartLeavesOneWholePair) {
+    const int calls = SwitchCalls();
+    ASSERT_GT(calls, 30);
+    int olds = 0, news = 0;
+    for (int k = 1; k <= calls; ++k) {
+        const std::string what = "cut before call " + std::to_string(k) + " of " + std::to_string(calls);
+        Restore(before);
+        const Outcome cut = RunWith(SwitchTo('4'), std::string(kAllCalls) + ":" + std::to_string(k));
+        ASSERT_EQ(cut.status, 253) << what;
+        ASSERT_NE(cut.log.find("power-off"), std::string::npos) << what;
+        const Pair p = StartAndCheck(what);
+        (p == newPair ? news : olds) += 1;
+        // Once the new AUTOEXEC.BAT has its name, the switch can only go on.
+        if (news > 0) EXPECT_TRUE(p == newPair) << what << ": back to the old pair after the new one";
+    }
+    EXPECT_GT(olds, 0);
+    EXPECT_GT(news, 0);
+}
+
+TEST_P(PowerLoss, AtEveryCallOfTheRecoveryTheNextStartStillSettlesIt) {
+    const int calls = SwitchCalls();
+    int recoveries = 0;
+    for (int k = 1; k <= calls; ++k) {
+        Restore(before);
+        ASSERT_EQ(RunWith(SwitchTo('4'), std::string(kAllCalls) + ":" + std::to_string(k)).status, 253);
+        const Tree leftover = Snapshot(s.root);
+        // The recovery undisturbed: its calls, and the pair it settles on.
+        const Outcome dry = RunWith(Quit(), std::string(kRecoveryCalls) + ":100000");
+        ASSERT_EQ(dry.status, 0);
+        const Pair settled = Current();
+        const int steps = CountCalls(dry.log);
+        for (int j = 1; j <= steps; ++j) {
+            const std::string what = "switch cut before call " + std::to_string(k) + ", recovery cut before its call " +
+                                     std::to_string(j) + " of " + std::to_string(steps);
+            Restore(leftover);
+            ASSERT_EQ(RunWith(Quit(), std::string(kRecoveryCalls) + ":" + std::to_string(j)).status, 253) << what;
+            EXPECT_TRUE(StartAndCheck(what) == settled) << what << ": the second start decided otherwise";
+            ++recoveries;
+        }
+    }
+    EXPECT_GT(recoveries, calls / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, PowerLoss, ::testing::ValuesIn(kSetups),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
