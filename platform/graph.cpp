@@ -15,7 +15,7 @@ enum { ModePlanar640x480 = 0x12, ModePlanar640x350 = 0x10, DisplayVgaMono = 7, D
 struct GraphState {
     bool active;
     u8 modeBefore;  // text mode to return to
-    i32 maxX, maxY;  // -1 outside graphics, so that everything is clipped away
+    i16 maxX, maxY;  // -1 outside graphics, so that everything is clipped away
     i16 result;
     u8 colour;
     u16 linePattern;
@@ -86,28 +86,25 @@ void PatternPoint(i32 x, i32 y, i32 k) {
     if (graph.linePattern & (0x8000u >> (k & 15))) PixSetPixel((u16)x, (u16)y, graph.colour);
 }
 
-// A horizontal or vertical line from a to b along the axis, at position at
-// across it; limit is the screen's largest coordinate along the axis. The
-// pattern keeps its phase from a however much is clipped off.
-void AxisLine(i32 a, i32 b, i32 at, i32 limit, bool vertical) {
-    i32 step = a <= b ? 1 : -1;
-    i32 count = Abs(b - a) + 1;
-    // Steps to skip before the line reaches the screen, and the last step on it.
-    i32 first = step > 0 ? Max(0, -a) : Max(0, a - limit);
-    i32 last = step > 0 ? Min(count - 1, limit - a) : Min(count - 1, a);
-    if (first > last) return;
-    if (graph.linePattern == 0xFFFF) {
-        i32 p1 = a + first * step, p2 = a + last * step;
-        Order(p1, p2);
-        if (vertical) PixFillColumn((u16)at, (u16)p1, (u16)p2, graph.colour);
-        else PixFillRect((u16)p1, (u16)at, (u16)p2, (u16)at, graph.colour);
-        return;
-    }
-    for (i32 k = first; k <= last; ++k) {
-        i32 p = a + k * step;
-        if (vertical) PatternPoint(at, p, k);
-        else PatternPoint(p, at, k);
-    }
+void Swap(i16& a, i16& b) {
+    i16 t = a;
+    a = b;
+    b = t;
+}
+
+// The rectangle (corners in any order) clipped to the screen and filled:
+// Bar and the solid lines along an axis, which are most of what the menu
+// draws, so all in 16 bits and a column of one pixel on its own path.
+void Fill(i16 x1, i16 y1, i16 x2, i16 y2, u8 colour) {
+    if (x1 > x2) Swap(x1, x2);
+    if (y1 > y2) Swap(y1, y2);
+    if (x1 < 0) x1 = 0;
+    if (y1 < 0) y1 = 0;
+    if (x2 > graph.maxX) x2 = graph.maxX;
+    if (y2 > graph.maxY) y2 = graph.maxY;
+    if (x1 > x2 || y1 > y2) return;
+    if (x1 == x2) PixFillColumn((u16)x1, (u16)y1, (u16)y2, colour);
+    else PixFillRect((u16)x1, (u16)y1, (u16)x2, (u16)y2, colour);
 }
 
 // Clips a rectangle (corners in any order) to the screen; false when nothing is left.
@@ -200,8 +197,8 @@ void CloseGraph() {
     graph.maxY = -1;
 }
 
-i16 GetMaxX() { return (i16)graph.maxX; }
-i16 GetMaxY() { return (i16)graph.maxY; }
+i16 GetMaxX() { return graph.maxX; }
+i16 GetMaxY() { return graph.maxY; }
 
 void SetColor(u8 colour) { graph.colour = colour & 15; }
 
@@ -234,10 +231,10 @@ void SetTextJustify(u16 horizontal, u16 vertical) {
 }
 
 void Line(i16 x1, i16 y1, i16 x2, i16 y2) {
+    if (graph.linePattern == 0xFFFF && (x1 == x2 || y1 == y2)) return Fill(x1, y1, x2, y2, graph.colour);
     if (Max(x1, x2) < 0 || Max(y1, y2) < 0 || Min(x1, x2) > graph.maxX || Min(y1, y2) > graph.maxY) return;
-    if (y1 == y2) return AxisLine(x1, x2, y1, graph.maxX, false);
-    if (x1 == x2) return AxisLine(y1, y2, x1, graph.maxY, true);
-    // Sloped lines (the menu draws none) test each point instead.
+    // Patterned and sloped lines (the dialog focus frame is the only one the
+    // menu draws) go point by point; the pattern's phase starts at (x1, y1).
     i32 dx = Abs(x2 - x1), dy = Abs(y2 - y1);
     i32 sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     i32 err = dx - dy, x = x1, y = y1;
@@ -263,11 +260,7 @@ void Rectangle(i16 x1, i16 y1, i16 x2, i16 y2) {
     Line(x2, y1, x2, y2);
 }
 
-void Bar(i16 x1, i16 y1, i16 x2, i16 y2) {
-    i32 left = x1, top = y1, right = x2, bottom = y2;
-    if (!ClipRect(left, top, right, bottom)) return;
-    PixFillRect((u16)left, (u16)top, (u16)right, (u16)bottom, graph.fillPattern == EmptyFill ? 0 : graph.fillColour);
-}
+void Bar(i16 x1, i16 y1, i16 x2, i16 y2) { Fill(x1, y1, x2, y2, graph.fillPattern == EmptyFill ? 0 : graph.fillColour); }
 
 void OutTextXY(i16 x, i16 y, const Text& text) { DrawText(x, y, text.ch, text.len); }
 

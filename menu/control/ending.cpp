@@ -20,21 +20,22 @@ void LeaveGraphics() {
 void CloseInFromEdges() {
     const i16 maxX = GetMaxX();
     const i16 maxY = GetMaxY();
-    SetColor(0);
+    SetFillStyle(SolidFill, 0);
     // The step count follows the width, so the rows from top and bottom meet
     // long before the end and the last steps only pause. Each step leaves
     // out what earlier steps made black already: the rows once they have met,
-    // and the ends of the columns, which its own two rows cover.
+    // the rows' ends, which the earlier columns cover, and the ends of the
+    // columns, which its own two rows cover.
     const i16 last = i16(maxX / 2 + 2);
     for (i16 i = 0; i <= last; ++i) {
         const i16 bottom = i16(maxY - i);
         if (i <= bottom) {
-            Line(0, i, maxX, i);
-            Line(0, bottom, maxX, bottom);
+            Bar(i, i, i16(maxX - i), i);
+            Bar(i, bottom, i16(maxX - i), bottom);
         }
         if (i + 1 <= bottom - 1) {
-            Line(i, i16(i + 1), i, i16(bottom - 1));
-            Line(i16(maxX - i), i16(i + 1), i16(maxX - i), i16(bottom - 1));
+            Bar(i, i16(i + 1), i, i16(bottom - 1));
+            Bar(i16(maxX - i), i16(i + 1), i16(maxX - i), i16(bottom - 1));
         }
         Pause(1);
     }

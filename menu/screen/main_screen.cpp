@@ -12,9 +12,27 @@ const char* const monthName[13] = {
     "Juli", "August", "September", "Oktober", "November", "Dezember",
 };
 
-void DrawMainScreen() {
+// The background around the panels: each panel sets every pixel inside its
+// outer ring, so filling under them too would cost a second pass over most
+// of the screen. Bands from the top, the columns beside and between the
+// panels, then the gaps between the list entries (under every other one
+// the gap between two command buttons as well).
+static const i16 backgroundBands[8][4] = {
+    {0, 0, 639, 14},    {0, 15, 10, 81},    {630, 15, 639, 81},   {0, 82, 639, 110},
+    {0, 111, 10, 465},  {430, 111, 456, 465}, {628, 111, 639, 465}, {0, 466, 639, 479},
+};
+
+static void DrawBackground() {
     SetFillStyle(SolidFill, ColourBackground);
-    Bar(0, 0, 639, 479);
+    for (const i16* b : backgroundBands) Bar(b[0], b[1], b[2], b[3]);
+    for (u16 n = 1; n < 10; ++n) {
+        i16 gap = i16(ListEntryTop(n) + ListEntryHeight);
+        Bar(ListLeft + 1, gap, n & 1 ? ListRight - 1 : ButtonRight - 1, gap + 4);
+    }
+}
+
+void DrawMainScreen() {
+    DrawBackground();
     SetColor(ColourHighlight);
     Rectangle(0, 0, 639, 479);
     // Stays so for the rest of the run.
@@ -22,9 +40,11 @@ void DrawMainScreen() {
     SetColor(ColourShadow);
     Line(6, 96, 632, 96);
     Line(443, 110, 443, 464);
+    PanelsOverFreshBackground(true);
     DrawHeader();
     DrawList();
     DrawCommandButtons();
+    PanelsOverFreshBackground(false);
 }
 
 void DrawHeader() {

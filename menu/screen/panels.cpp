@@ -9,17 +9,14 @@ i16 ListEntryTop(u16 n) { return (i16)(110 + 36 * (n - 1)); }
 i16 CommandButtonTop(u16 n) { return (i16)(38 + 72 * n); }
 
 // The black double outline both panels start with; its corner pixels are
-// left alone, so a raised panel's outer ring decides them.
+// left alone, so a raised panel's outer ring decides them. Two rows or
+// columns a bar: each drawing call costs more than the pixels it sets.
 static void DrawOutline(i16 x1, i16 y1, i16 x2, i16 y2) {
-    SetColor(ColourText);
-    Line(x1 + 1, y1, x2 - 1, y1);
-    Line(x1, y1 + 1, x2, y1 + 1);
-    Line(x1 + 1, y2, x2 - 1, y2);
-    Line(x1, y2 - 1, x2, y2 - 1);
-    Line(x1, y1 + 1, x1, y2 - 1);
-    Line(x1 + 1, y1, x1 + 1, y2);
-    Line(x2, y1 + 1, x2, y2 - 1);
-    Line(x2 - 1, y1, x2 - 1, y2);
+    SetFillStyle(SolidFill, ColourText);
+    Bar(x1 + 1, y1, x2 - 1, y1 + 1);
+    Bar(x1 + 1, y2 - 1, x2 - 1, y2);
+    Bar(x1, y1 + 1, x1 + 1, y2 - 1);
+    Bar(x2 - 1, y1 + 1, x2, y2 - 1);
 }
 
 void DrawSunkenPanel(i16 x1, i16 y1, i16 x2, i16 y2) {
@@ -31,22 +28,32 @@ void DrawSunkenPanel(i16 x1, i16 y1, i16 x2, i16 y2) {
     Bar(x1 + 3, y1 + 3, x2 - 2, y2 - 2);
 }
 
+static bool overFreshBackground = false;
+
+void PanelsOverFreshBackground(bool fresh) { overFreshBackground = fresh; }
+
 void DrawRaisedPanel(i16 x1, i16 y1, i16 x2, i16 y2) {
-    DrawOutline(x1, y1, x2, y2);
     // The outermost ring blends into the background, so the visible outline
     // sits one pixel in.
-    SetColor(ColourBackground);
-    Rectangle(x1, y1, x2, y2);
+    if (overFreshBackground) {
+        SetColor(ColourText);
+        Rectangle(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+    } else {
+        DrawOutline(x1, y1, x2, y2);
+        SetColor(ColourBackground);
+        Rectangle(x1, y1, x2, y2);
+    }
+    // Two rings of bevel: the shadow as two bars along the bottom and right,
+    // then the highlight over its top and left ends, which leaves the
+    // diagonal steps at the two corners where light meets shadow.
+    SetFillStyle(SolidFill, ColourShadow);
+    Bar(x1 + 2, y2 - 3, x2 - 2, y2 - 2);
+    Bar(x2 - 3, y1 + 2, x2 - 2, y2 - 4);
     SetColor(ColourHighlight);
-    Line(x1 + 2, y1 + 2, x2 - 2, y1 + 2);
-    Line(x1 + 2, y1 + 3, x2 - 3, y1 + 3);
-    Line(x1 + 2, y2 - 2, x1 + 2, y1 + 2);
-    Line(x1 + 3, y2 - 3, x1 + 3, y1 + 2);
-    SetColor(ColourShadow);
-    Line(x1 + 2, y2 - 2, x2 - 2, y2 - 2);
-    Line(x1 + 3, y2 - 3, x2 - 2, y2 - 3);
-    Line(x2 - 2, y1 + 2, x2 - 2, y2 - 2);
-    Line(x2 - 3, y1 + 3, x2 - 3, y2 - 2);
+    Line(x1 + 2, y1 + 2, x2 - 3, y1 + 2);
+    Line(x1 + 2, y1 + 2, x1 + 2, y2 - 3);
+    Line(x1 + 3, y1 + 3, x2 - 4, y1 + 3);
+    Line(x1 + 3, y1 + 3, x1 + 3, y2 - 4);
     SetFillStyle(SolidFill, ColourFace);
     Bar(x1 + 4, y1 + 4, x2 - 4, y2 - 4);
 }

@@ -27,6 +27,9 @@ enum {
 
 // Every panel; corners inclusive, at least 8 pixels apart each way.
 void DrawRaisedPanel(i16 x1, i16 y1, i16 x2, i16 y2);
+// Main screen: true while its panels go over the background it has just
+// filled, whose colour their outer ring already has.
+void PanelsOverFreshBackground(bool fresh);
 // Pressed buttons and the selected list entry.
 void DrawSunkenPanel(i16 x1, i16 y1, i16 x2, i16 y2);
 // Selection moves (main loop) and DrawList: entry n normal.

@@ -22,20 +22,6 @@ namespace dosbox {
 
 namespace {
 
-bool IsFile(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool OnPath(const std::string& tool) {
-    const char* path = getenv("PATH");
-    std::stringstream dirs(path ? path : "/usr/bin:/bin");
-    std::string dir;
-    while (std::getline(dirs, dir, ':'))
-        if (access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
-    return false;
-}
-
 std::vector<std::string> ListDir(const std::string& dir) {
     std::vector<std::string> names;
     if (DIR* d = opendir(dir.c_str())) {
@@ -125,9 +111,9 @@ std::string Missing(const std::vector<std::string>& files, bool interactive, boo
     if (floppy) tools.insert(tools.end(), {"mformat", "mcopy", "mmd"});
     if (interactive) tools.insert(tools.end(), {"Xvfb", "xdotool"});
     for (const std::string& t : tools)
-        if (!OnPath(t)) missing += " " + t;
+        if (!support::OnPath(t)) missing += " " + t;
     for (const std::string& f : files)
-        if (!IsFile(f)) missing += " " + f;
+        if (!support::IsFile(f)) missing += " " + f;
     return missing;
 }
 

@@ -22,20 +22,6 @@ namespace {
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-bool OnPath(const std::string& tool) {
-    const char* path = getenv("PATH");
-    std::stringstream dirs(path ? path : "/usr/bin:/bin");
-    std::string dir;
-    while (std::getline(dirs, dir, ':'))
-        if (access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
-    return false;
-}
-
-bool IsFile(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 int Shell(const std::string& command) {
     int status = system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -84,10 +70,10 @@ std::string BootImage() { return MIRSANT_FREEDOS_IMAGE; }
 std::string Missing(const std::vector<std::string>& files) {
     std::string missing;
     for (const char* tool : {"qemu-system-i386", "mcopy", "mtype", "mdir", "iconv"})
-        if (!OnPath(tool)) missing += std::string(" ") + tool;
-    if (!IsFile(BootImage())) missing += " " + BootImage();
+        if (!support::OnPath(tool)) missing += std::string(" ") + tool;
+    if (!support::IsFile(BootImage())) missing += " " + BootImage();
     for (const std::string& f : files)
-        if (!IsFile(f)) missing += " " + f;
+        if (!support::IsFile(f)) missing += " " + f;
     return missing;
 }
 

@@ -56,4 +56,19 @@ TEST_F(MainScreenTest, LayoutAtNamedPixels) {
     EXPECT_GT(version, 20);
 }
 
+// Whatever was on the screen before, the main screen covers all of it, also
+// around the selected entry, whose sunken outline leaves its corners.
+TEST_F(MainScreenTest, SetsEveryPixelWhateverWasThere) {
+    Start();
+    std::vector<std::vector<u8>> shown;
+    for (u16 slot : {1, 10})
+        for (u8 before : {3, 12}) {
+            Paint(0, 0, 639, 479, before);
+            selectedSlot = slot;
+            DrawMainScreen();
+            if (before == 3) shown.push_back(Snapshot(0, 0, 639, 479));
+            else EXPECT_EQ(Differences(shown.back(), Snapshot(0, 0, 639, 479)), 0) << "selected " << slot;
+        }
+}
+
 }  // namespace

@@ -26,6 +26,20 @@ bool Exists(const fs::path& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
+bool IsFile(const fs::path& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool OnPath(const std::string& tool) {
+    const char* path = getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin:/bin");
+    std::string dir;
+    while (std::getline(dirs, dir, ':'))
+        if (access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);

@@ -14,6 +14,10 @@ std::string ReadFile(const fs::path& file);
 // Replaces the file with the bytes, making its directories first.
 void WriteFile(const fs::path& file, const std::string& bytes);
 bool Exists(const fs::path& path);  // also a dangling link
+bool IsFile(const fs::path& path);  // a regular file (links followed)
+// An executable of that name in a directory of PATH: tests that need an
+// outside tool skip without it.
+bool OnPath(const std::string& tool);
 // The lines of a text without their line ends ("\n" or "\r\n").
 std::vector<std::string> Lines(const std::string& text);
 
