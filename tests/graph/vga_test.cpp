@@ -257,3 +257,71 @@ TEST(Screenshot, PointerInMode13hStandsAtHalfTheDriversX) {
     EXPECT_FALSE(lit(200, 50));
     EXPECT_FALSE(lit(101, 50));
 }
+
+namespace {
+
+// An image of one row per plane byte run, all planes set (colour 15).
+FarPtr SolidImage(u16 bytes) {
+    FarPtr image;
+    EXPECT_TRUE(MemReserve(bytes, image));
+    for (u16 i = 0; i < bytes; ++i) MemSetByte(image, i, 0xFF);
+    return image;
+}
+
+}  // namespace
+
+TEST(ModeSet, ClearsWhatEveryWriterLeftAlsoAfterASetOnBlankMemory) {
+    // The second set finds the memory blank; whatever is drawn after it must
+    // still be cleared by the next one.
+    const struct {
+        const char* name;
+        void (*draw)();
+    } writers[] = {
+        {"PixSetPixel", [] { PixSetPixel(3, 2, 9); }},
+        {"PixFillRect", [] { PixFillRect(1, 1, 5, 3, 9); }},
+        {"PixFillColumn", [] { PixFillColumn(3, 0, 4, 9); }},
+        {"PixWriteGlyphs", [] { PixWriteGlyphs(0, 0, fontPatterns, 0, 8, "\xDB", 1, 9); }},
+        {"PixPutPlanes", [] { PixPutPlanes(0, 0, 8, 1, SolidImage(4), 0, 1, 0, PixCopy); }},
+        {"VidTeletype", [] { VidTeletype(0xDB, 9); }},
+    };
+    for (const auto& w : writers) {
+        StartMachine();
+        VidSetMode(0x12);
+        VidSetMode(0x12);
+        w.draw();
+        bool drawn = false;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) drawn = drawn || PixGetPixel(u16(x), u16(y)) != 0;
+        ASSERT_TRUE(drawn) << w.name;
+        VidSetMode(3);
+        VidSetMode(0x12);
+        EXPECT_EQ(Region(0, 0, 7, 7), std::vector<std::string>(8, "00000000")) << w.name;
+    }
+}
+
+TEST(PixPutPlanes, RowsPartlyOutsideTheImageBlockStopAtTheFirstByteRead) {
+    // 32 pixels a row, 16 bytes a row: the block holds row 0 and the planes
+    // 3 and 2 of row 1. Plane 0 is read first, at offset 28.
+    EXPECT_EXIT(
+        {
+            StartMachine();
+            VidSetMode(0x12);
+            FarPtr image = SolidImage(24);
+            PixPutPlanes(0, 0, 32, 2, image, 0, 4, 0, PixCopy);
+        },
+        testing::ExitedWithCode(125), "read outside reserved memory at [0-9A-F]+:0000\\+28\n");
+    // Starting inside a byte: the same read, bit 5 of each row's first byte.
+    EXPECT_EXIT(
+        {
+            StartMachine();
+            VidSetMode(0x12);
+            FarPtr image = SolidImage(24);
+            PixPutPlanes(0, 0, 27, 2, image, 0, 4, 5, PixCopy);
+        },
+        testing::ExitedWithCode(125), "read outside reserved memory at [0-9A-F]+:0000\\+28\n");
+    StartMachine();
+    VidSetMode(0x12);
+    FarPtr image = SolidImage(24);
+    PixPutPlanes(0, 0, 32, 1, image, 0, 4, 0, PixCopy);
+    EXPECT_EQ(Region(0, 0, 31, 1), (std::vector<std::string>{std::string(32, 'F'), std::string(32, '0')}));
+}
