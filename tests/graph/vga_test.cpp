@@ -301,24 +301,20 @@ TEST(ModeSet, ClearsWhatEveryWriterLeftAlsoAfterASetOnBlankMemory) {
 
 TEST(PixPutPlanes, RowsPartlyOutsideTheImageBlockStopAtTheFirstByteRead) {
     // 32 pixels a row, 16 bytes a row: the block holds row 0 and the planes
-    // 3 and 2 of row 1. Plane 0 is read first, at offset 28.
-    EXPECT_EXIT(
-        {
-            StartMachine();
-            VidSetMode(0x12);
-            FarPtr image = SolidImage(24);
-            PixPutPlanes(0, 0, 32, 2, image, 0, 4, 0, PixCopy);
-        },
-        testing::ExitedWithCode(125), "read outside reserved memory at [0-9A-F]+:0000\\+28\n");
-    // Starting inside a byte: the same read, bit 5 of each row's first byte.
-    EXPECT_EXIT(
-        {
-            StartMachine();
-            VidSetMode(0x12);
-            FarPtr image = SolidImage(24);
-            PixPutPlanes(0, 0, 27, 2, image, 0, 4, 5, PixCopy);
-        },
-        testing::ExitedWithCode(125), "read outside reserved memory at [0-9A-F]+:0000\\+28\n");
+    // 3 and 2 of row 1. Plane 0 is read first, at offset 28, also when the
+    // row starts inside a byte (bit 5).
+    const struct {
+        u16 count, bit;
+    } rows[] = {{32, 0}, {27, 5}};
+    for (const auto& r : rows)
+        EXPECT_EXIT(
+            {
+                StartMachine();
+                VidSetMode(0x12);
+                PixPutPlanes(0, 0, r.count, 2, SolidImage(24), 0, 4, r.bit, PixCopy);
+            },
+            testing::ExitedWithCode(125), "read outside reserved memory at [0-9A-F]+:0000\\+28\n")
+            << "bit " << r.bit;
     StartMachine();
     VidSetMode(0x12);
     FarPtr image = SolidImage(24);
