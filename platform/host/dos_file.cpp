@@ -49,12 +49,14 @@ struct Files {
     int64_t diskFree[26];     // -1: whatever the host disk has
     std::map<std::string, uint8_t> attrs;  // DOS path -> bits the machine holds
     Handle handles[HandleCount];
-    unsigned long changes = 0;  // calls that may have changed a mounted drive
     Files() {
         for (int64_t& f : diskFree) f = -1;
     }
 };
 Files files;
+// Calls that may have changed a mounted drive. Never reset with the device,
+// so that a count taken before a reset still tells whether anything changed.
+unsigned long driveChanges = 0;
 
 // ---- paths and attributes ----------------------------------------------
 
@@ -255,9 +257,10 @@ void FilesResetKeepingMounts() {
     for (int d = 0; d < 26; ++d) files.root[d] = roots[d];
 }
 
-unsigned long FilesChanges() { return files.changes; }
+unsigned long FilesChanges() { return driveChanges; }
 
 void FilesPowerCut() {
+    ++driveChanges;
     for (Handle& h : files.handles)
         if (h.used && h.access != DosOpenRead && ftruncate(h.fd, off_t(h.keptSize)) != 0) std::abort();
 }
@@ -296,7 +299,7 @@ u16 FilFindFirst(const Text& path, u16 attrMask) {
 }
 
 u16 FilSetAttributes(const Text& path, u16 attributes) {
-    ++files.changes;
+    ++driveChanges;
     Charge(CostOther);
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;
@@ -316,7 +319,7 @@ u16 FilSetAttributes(const Text& path, u16 attributes) {
 }
 
 u16 FilDelete(const Text& path) {
-    ++files.changes;
+    ++driveChanges;
     Charge(CostOther);
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;
@@ -352,7 +355,7 @@ u16 FilOpen(const Text& path, u8 mode, u16& handle) {
 }
 
 u16 FilCreate(const Text& path, u16 attributes, u16& handle) {
-    ++files.changes;
+    ++driveChanges;
     Charge(CostOther);
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;
@@ -391,7 +394,7 @@ u16 FilReadFar(u16 handle, FarPtr buffer, u16 count, u16& done) {
 }
 
 u16 FilWrite(u16 handle, const void* buffer, u16 count, u16& done) {
-    ++files.changes;
+    ++driveChanges;
     Charge(CostOther);
     done = 0;
     Handle* h = Lookup(handle);
@@ -447,7 +450,7 @@ u16 FilClose(u16 handle) {
 }
 
 u16 FilRename(const Text& from, const Text& to) {
-    ++files.changes;
+    ++driveChanges;
     Charge(CostOther);
     Resolved a, b;
     if (uint16_t e = Resolve(from, false, a)) return e;
@@ -472,7 +475,7 @@ u16 FilRename(const Text& from, const Text& to) {
 // Faults and power-offs given for "create" apply here too: making a
 // directory writes to the disk as creating a file does.
 u16 FilMakeDir(const Text& path) {
-    ++files.changes;
+    ++driveChanges;
     Charge(CostOther);
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;

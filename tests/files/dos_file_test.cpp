@@ -5,6 +5,7 @@
 
 #include "files_fixture.h"
 #include "platform/dos_memory.h"
+#include "platform/host/dos_file_faults.h"
 
 using namespace files_test;
 
@@ -300,3 +301,53 @@ TEST_F(DosFiles, LinksOutOfTheMountAreRefused) {
 }
 
 }  // namespace
+
+// The fuzz harness keeps its scratch files only while this count stands
+// still: every call that may change a drive moves it, failed ones too, and a
+// reset of the device must not set it back.
+TEST_F(DosFiles, ChangeCountMovesWithEveryCallThatMayChangeADrive) {
+    const struct {
+        const char* call;
+        bool changes;
+        void (*run)();
+    } calls[] = {
+        {"open and read", false,
+         [] {
+             u16 h, d;
+             char buf[4];
+             FilOpen(T("C:\\DATA.TXT"), DosOpenRead, h);
+             FilRead(h, buf, sizeof buf, d);
+             FilClose(h);
+         }},
+        {"find first", false, [] { FilFindFirst(T("C:\\*.*"), 0); }},
+        {"create", true,
+         [] {
+             u16 h;
+             FilCreate(T("C:\\NEW.TXT"), 0, h);
+             FilClose(h);
+         }},
+        {"write", true,
+         [] {
+             u16 h, d;
+             FilOpen(T("C:\\NEW.TXT"), DosOpenWrite, h);
+             FilWrite(h, "x", 1, d);
+             FilClose(h);
+         }},
+        {"rename", true, [] { FilRename(T("C:\\NEW.TXT"), T("C:\\TWO.TXT")); }},
+        {"attributes", true, [] { FilSetAttributes(T("C:\\TWO.TXT"), 0); }},
+        {"delete", true, [] { FilDelete(T("C:\\TWO.TXT")); }},
+        {"failed delete", true, [] { FilDelete(T("C:\\NONE.TXT")); }},
+        {"new directory", true, [] { FilMakeDir(T("C:\\SUB")); }},
+        {"power cut", true, [] { host::FilesPowerCut(); }},
+    };
+    for (const auto& k : calls) {
+        unsigned long before = host::FilesChanges();
+        k.run();
+        EXPECT_EQ(host::FilesChanges() != before, k.changes) << k.call;
+    }
+    unsigned long before = host::FilesChanges();
+    host::FilesResetKeepingMounts();
+    EXPECT_EQ(host::FilesChanges(), before);
+    host::FilesReset();
+    EXPECT_EQ(host::FilesChanges(), before);
+}
