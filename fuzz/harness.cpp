@@ -69,6 +69,8 @@ void WriteScratchFile(const std::string& name, const uint8_t* data, size_t size)
         done += size_t(n);
     }
     close(fd);
+    // A name written for the first time may be new on the host.
+    if (it == written.end()) host::FilesForgetLookups();
     written[name].assign(data, data + size);
 }
 
@@ -88,6 +90,7 @@ void ReuseMachine() {
     if (!built) {
         // Virtual time adds up over the inputs: no limit that could end them.
         FreshMachine("--max-time=1000000000");
+        host::FilesKeepLookups(true);
         built = true;
         return;
     }

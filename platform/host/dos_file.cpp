@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dos_file.h"
@@ -57,6 +58,24 @@ Files files;
 // Calls that may have changed a mounted drive. Never reset with the device,
 // so that a count taken before a reset still tells whether anything changed.
 unsigned long driveChanges = 0;
+// Counts on entry, for a call that stops the run half-way, and on the way
+// out, so that a lookup made during the call is not taken for the state after.
+struct Changing {
+    Changing() { ++driveChanges; }
+    ~Changing() { ++driveChanges; }
+};
+
+// Host lookups kept by DOS path, for a caller that alone with the machine
+// changes the drives and says when it does (the fuzz harness).
+struct Lookup {
+    uint16_t error = 0;
+    HostPath host;
+};
+struct Lookups {
+    bool on = false;
+    unsigned long changes = 0;
+    std::map<std::string, Lookup> found;
+} lookups;
 
 // ---- paths and attributes ----------------------------------------------
 
@@ -78,7 +97,17 @@ uint16_t Resolve(const Text& path, bool allowWild, Resolved& r) {
 uint16_t Locate(Resolved& r) {
     const std::string& root = files.root[r.dos.drive - 'A'];
     if (root.empty()) return ErrPathNotFound;
-    return ResolveOnHost(root, r.dos, r.host);
+    if (!lookups.on) return ResolveOnHost(root, r.dos, r.host);
+    if (lookups.changes != driveChanges) lookups.found.clear();
+    lookups.changes = driveChanges;
+    auto it = lookups.found.find(r.key);
+    if (it == lookups.found.end()) {
+        Lookup l;
+        l.error = ResolveOnHost(root, r.dos, l.host);
+        it = lookups.found.emplace(r.key, l).first;
+    }
+    r.host = it->second.host;
+    return it->second.error;
 }
 
 bool HostWritable(const std::string& target) {
@@ -202,6 +231,7 @@ bool FilesMount(char drive, const std::string& hostDir, std::string& error) {
         return false;
     }
     files.root[d - 'A'] = buf;
+    lookups.found.clear();
     return true;
 }
 
@@ -243,6 +273,7 @@ bool FilesSetDiskFree(char drive, uint64_t bytes, std::string& error) {
 }
 
 void FilesReset() {
+    lookups = Lookups();
     for (Handle& h : files.handles)
         if (h.used) close(h.fd);
     files = Files();
@@ -253,14 +284,23 @@ void FilesReset() {
 void FilesResetKeepingMounts() {
     std::string roots[26];
     for (int d = 0; d < 26; ++d) roots[d] = files.root[d];
+    Lookups kept = std::move(lookups);
     FilesReset();
     for (int d = 0; d < 26; ++d) files.root[d] = roots[d];
+    lookups = std::move(kept);
 }
 
 unsigned long FilesChanges() { return driveChanges; }
 
+void FilesKeepLookups(bool on) {
+    lookups = Lookups();
+    lookups.on = on;
+}
+
+void FilesForgetLookups() { lookups.found.clear(); }
+
 void FilesPowerCut() {
-    ++driveChanges;
+    Changing changing;
     for (Handle& h : files.handles)
         if (h.used && h.access != DosOpenRead && ftruncate(h.fd, off_t(h.keptSize)) != 0) std::abort();
 }
@@ -299,7 +339,7 @@ u16 FilFindFirst(const Text& path, u16 attrMask) {
 }
 
 u16 FilSetAttributes(const Text& path, u16 attributes) {
-    ++driveChanges;
+    Changing changing;
     Charge(CostOther);
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;
@@ -319,7 +359,7 @@ u16 FilSetAttributes(const Text& path, u16 attributes) {
 }
 
 u16 FilDelete(const Text& path) {
-    ++driveChanges;
+    Changing changing;
     Charge(CostOther);
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;
@@ -355,7 +395,7 @@ u16 FilOpen(const Text& path, u8 mode, u16& handle) {
 }
 
 u16 FilCreate(const Text& path, u16 attributes, u16& handle) {
-    ++driveChanges;
+    Changing changing;
     Charge(CostOther);
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;
@@ -394,7 +434,7 @@ u16 FilReadFar(u16 handle, FarPtr buffer, u16 count, u16& done) {
 }
 
 u16 FilWrite(u16 handle, const void* buffer, u16 count, u16& done) {
-    ++driveChanges;
+    Changing changing;
     Charge(CostOther);
     done = 0;
     Handle* h = Lookup(handle);
@@ -450,7 +490,7 @@ u16 FilClose(u16 handle) {
 }
 
 u16 FilRename(const Text& from, const Text& to) {
-    ++driveChanges;
+    Changing changing;
     Charge(CostOther);
     Resolved a, b;
     if (uint16_t e = Resolve(from, false, a)) return e;
@@ -475,7 +515,7 @@ u16 FilRename(const Text& from, const Text& to) {
 // Faults and power-offs given for "create" apply here too: making a
 // directory writes to the disk as creating a file does.
 u16 FilMakeDir(const Text& path) {
-    ++driveChanges;
+    Changing changing;
     Charge(CostOther);
     Resolved r;
     if (uint16_t e = Resolve(path, false, r)) return e;

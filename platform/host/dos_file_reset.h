@@ -15,5 +15,11 @@ void FilesResetKeepingMounts();
 // delete, rename, attributes, new directory), whether or not they succeeded:
 // lets a fuzz harness know that the files it wrote are still as it left them.
 unsigned long FilesChanges();
+// Keeps what each DOS path was found to be on the host until a call counted
+// above, a mount or FilesForgetLookups, for a caller that changes the drives
+// itself only through files it names and then says so. Off after FilesReset
+// (FilesResetKeepingMounts keeps it, with what it holds).
+void FilesKeepLookups(bool on);
+void FilesForgetLookups();
 
 }  // namespace host

@@ -351,3 +351,30 @@ TEST_F(DosFiles, ChangeCountMovesWithEveryCallThatMayChangeADrive) {
     host::FilesReset();
     EXPECT_EQ(host::FilesChanges(), before);
 }
+
+TEST_F(DosFiles, KeptLookupsFollowTheMachinesOwnChangesAndAreForgottenOnRequest) {
+    const u16 NoMore = 18;  // find first: no such file
+    host::FilesKeepLookups(true);
+    EXPECT_EQ(FilFindFirst(T("C:\\LATE.TXT"), 0), NoMore);
+    WriteHostFile(c / "LATE.TXT", "behind the machine's back");
+    EXPECT_EQ(FilFindFirst(T("C:\\LATE.TXT"), 0), NoMore) << "kept: the machine was not told";
+    host::FilesResetKeepingMounts();
+    EXPECT_EQ(FilFindFirst(T("C:\\LATE.TXT"), 0), NoMore) << "kept over a reset for the next run";
+    host::FilesForgetLookups();
+    EXPECT_EQ(FilFindFirst(T("C:\\LATE.TXT"), 0), 0);
+    // The machine's own changes are seen at once.
+    EXPECT_EQ(FilDelete(T("C:\\LATE.TXT")), 0);
+    EXPECT_EQ(FilFindFirst(T("C:\\LATE.TXT"), 0), NoMore);
+    u16 h;
+    ASSERT_EQ(FilCreate(T("C:\\LATE.TXT"), 0, h), 0);
+    FilClose(h);
+    EXPECT_EQ(FilFindFirst(T("C:\\LATE.TXT"), 0), 0);
+    EXPECT_EQ(FilRename(T("C:\\LATE.TXT"), T("C:\\DIR\\LATE.TXT")), 0);
+    EXPECT_EQ(FilFindFirst(T("C:\\LATE.TXT"), 0), NoMore);
+    EXPECT_EQ(FilFindFirst(T("C:\\DIR\\LATE.TXT"), 0), 0);
+    // Off again with a full reset: host changes show at once.
+    host::FilesReset();
+    ASSERT_TRUE(Start()) << startError;
+    WriteHostFile(c / "AFTER.TXT", "x");
+    EXPECT_EQ(FilFindFirst(T("C:\\AFTER.TXT"), 0), 0);
+}
