@@ -13,11 +13,11 @@ set(MIRSANT_DOS_FLAGS "-m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-
 # need a runtime we do not have); one section per function so that the linker
 # drops what a program does not call; and, for size (about 7 % less), no
 # frame pointer and no 16-byte stack alignment (nothing here needs it: no SSE).
-set(MIRSANT_DOS_EXTRA "-fno-stack-protector -fno-threadsafe-statics -fno-use-cxa-atexit -ffunction-sections -fdata-sections -fomit-frame-pointer -mpreferred-stack-boundary=2")
+set(MIRSANT_DOS_EXTRA "-fno-stack-protector -fno-threadsafe-statics -fno-use-cxa-atexit -ffunction-sections -fdata-sections -fomit-frame-pointer -mpreferred-stack-boundary=2 -flto")
 set(CMAKE_CXX_FLAGS_INIT "${MIRSANT_DOS_FLAGS} ${MIRSANT_DOS_EXTRA}")
 set(CMAKE_C_FLAGS_INIT "${MIRSANT_DOS_FLAGS} ${MIRSANT_DOS_EXTRA}")
 set(CMAKE_ASM_FLAGS_INIT "-m16")
 # MinSizeRel would add -DNDEBUG only; -Os is already in the flags.
 set(CMAKE_CXX_FLAGS_MINSIZEREL_INIT "-DNDEBUG")
 set(CMAKE_C_FLAGS_MINSIZEREL_INIT "-DNDEBUG")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-m16 -nostdlib -static -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-m16 -flto -Os -nostdlib -static -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments")

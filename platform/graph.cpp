@@ -254,6 +254,11 @@ void Line(i16 x1, i16 y1, i16 x2, i16 y2) {
 }
 
 void Rectangle(i16 x1, i16 y1, i16 x2, i16 y2) {
+    // A solid frame wholly on the screen in one pass of the back end; the
+    // pixels are those of the four lines.
+    if (graph.linePattern == 0xFFFF && 0 <= x1 && x1 < x2 && x2 <= graph.maxX && 0 <= y1 && y1 < y2 &&
+        y2 <= graph.maxY)
+        return PixFillFrame((u16)x1, (u16)y1, (u16)x2, (u16)y2, graph.colour);
     Line(x1, y1, x2, y1);
     Line(x1, y2, x2, y2);
     Line(x1, y1, x1, y2);

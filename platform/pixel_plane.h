@@ -13,6 +13,9 @@ void PixSetPixel(u16 x, u16 y, u8 colour);
 u8 PixGetPixel(u16 x, u16 y);
 // Pixels x1..x2 of rows y1..y2 (x1 <= x2, y1 <= y2).
 void PixFillRect(u16 x1, u16 y1, u16 x2, u16 y2, u8 colour);
+// The one-pixel outline of x1..x2, y1..y2 (x1 < x2, y1 < y2) under one
+// set-up of the graphics controller: solid rectangles.
+void PixFillFrame(u16 x1, u16 y1, u16 x2, u16 y2, u8 colour);
 // Pixels y1..y2 (y1 <= y2) of column x: vertical lines.
 void PixFillColumn(u16 x, u16 y1, u16 y2, u8 colour);
 // Characters of text from x, 8 pixels each, the rows firstRow.. of each

@@ -20,23 +20,16 @@ void LeaveGraphics() {
 void CloseInFromEdges() {
     const i16 maxX = GetMaxX();
     const i16 maxY = GetMaxY();
-    SetFillStyle(SolidFill, 0);
+    SetColor(0);
     // The step count follows the width, so the rows from top and bottom meet
-    // long before the end and the last steps only pause. Each step leaves
-    // out what earlier steps made black already: the rows once they have met,
-    // the rows' ends, which the earlier columns cover, and the ends of the
-    // columns, which its own two rows cover.
+    // long before the end and the last steps only pause. Step i makes rows i
+    // and maxY - i and columns i and maxX - i black; what lies outside the
+    // frame (i, i)-(maxX - i, maxY - i) earlier steps made black already, so
+    // the frame alone is the step.
     const i16 last = i16(maxX / 2 + 2);
     for (i16 i = 0; i <= last; ++i) {
         const i16 bottom = i16(maxY - i);
-        if (i <= bottom) {
-            Bar(i, i, i16(maxX - i), i);
-            Bar(i, bottom, i16(maxX - i), bottom);
-        }
-        if (i + 1 <= bottom - 1) {
-            Bar(i, i16(i + 1), i, i16(bottom - 1));
-            Bar(i16(maxX - i), i16(i + 1), i16(maxX - i), i16(bottom - 1));
-        }
+        if (i < bottom) Rectangle(i, i, i16(maxX - i), bottom);
         Pause(1);
     }
 }

@@ -42,29 +42,26 @@ inline void Latched(u16 off, u8 value) {
     FarSet8(PlaneSeg, off, value);
 }
 
-// rows bytes from off down, each read (the latches) and written back; the
-// data does not matter, set/reset supplies it. Eight rows a pass.
+// rows bytes from off down, each read (the latches) and written back in one
+// instruction; the data does not matter, set/reset supplies it. The odd rows
+// first, then eight a pass.
 void ColumnLoop(u16 off, u16 rows) {
-    u16 seg = PlaneSeg;
-    for (; rows & 7; --rows, off = u16(off + RowBytes)) Latched(off, 0xFF);
-    if (!rows) return;
-    rows = u16(rows >> 3);
+    u16 odd = rows & 7, groups = u16(rows >> 3);
     asm volatile(
-        "pushw %%es\n\tmovw %w2, %%es\n"
-        "1:\n\t"
-        "movb %%es:(%%di), %%al\n\tmovb %%al, %%es:(%%di)\n\t"
-        "movb %%es:80(%%di), %%al\n\tmovb %%al, %%es:80(%%di)\n\t"
-        "movb %%es:160(%%di), %%al\n\tmovb %%al, %%es:160(%%di)\n\t"
-        "movb %%es:240(%%di), %%al\n\tmovb %%al, %%es:240(%%di)\n\t"
-        "movb %%es:320(%%di), %%al\n\tmovb %%al, %%es:320(%%di)\n\t"
-        "movb %%es:400(%%di), %%al\n\tmovb %%al, %%es:400(%%di)\n\t"
-        "movb %%es:480(%%di), %%al\n\tmovb %%al, %%es:480(%%di)\n\t"
-        "movb %%es:560(%%di), %%al\n\tmovb %%al, %%es:560(%%di)\n\t"
-        "addw $640, %%di\n\tdecw %%cx\n\tjnz 1b\n\t"
-        "popw %%es"
-        : "+D"(off), "+c"(rows)
-        : "r"(seg)
-        : "ax", "memory", "cc");
+        "pushw %%es\n\tmovw %w3, %%es\n\t"
+        "jcxz 2f\n"
+        "1:\n\torb %%al, %%es:(%%di)\n\taddw $80, %%di\n\tloop 1b\n"
+        "2:\n\tmovw %%dx, %%cx\n\tjcxz 4f\n"
+        "3:\n\t"
+        "orb %%al, %%es:(%%di)\n\torb %%al, %%es:80(%%di)\n\t"
+        "orb %%al, %%es:160(%%di)\n\torb %%al, %%es:240(%%di)\n\t"
+        "orb %%al, %%es:320(%%di)\n\torb %%al, %%es:400(%%di)\n\t"
+        "orb %%al, %%es:480(%%di)\n\torb %%al, %%es:560(%%di)\n\t"
+        "addw $640, %%di\n\tloop 3b\n"
+        "4:\n\tpopw %%es"
+        : "+D"(off), "+c"(odd), "+d"(groups)
+        : "b"(u16(PlaneSeg)), "a"(u8(0xFF))
+        : "memory", "cc");
 }
 
 // One byte column of rows bytes from off down, the bit mask set once.
@@ -140,24 +137,45 @@ u8 PixGetPixel(u16 x, u16 y) {
     return colour;
 }
 
+namespace {
+
 // Column by column: the left and right edge bytes with their masks, the
-// bytes between with string stores.
-void PixFillRect(u16 x1, u16 y1, u16 x2, u16 y2, u8 colour) {
-    u16 top = u16(y1 * RowBytes), rows = u16(y2 - y1 + 1);
+// bytes between with string stores. The fill registers are set already.
+void FillRows(u16 x1, u16 y1, u16 x2, u16 rows) {
+    u16 top = u16(y1 * RowBytes);
     u16 first = x1 >> 3, last = x2 >> 3;
     u8 headMask = u8(0xFF >> (x1 & 7));
     u8 tailMask = u8(0xFF << (7 - (x2 & 7)));
-    BeginFill(colour);
     if (first == last) {
         FillByteColumn(u16(top + first), rows, u8(headMask & tailMask));
-    } else {
-        FillByteColumn(u16(top + first), rows, headMask);
-        FillByteColumn(u16(top + last), rows, tailMask);
-        if (last > first + 1) {
-            BitMask(0xFF);
-            for (u16 off = u16(top + first + 1); rows; --rows, off = u16(off + RowBytes))
-                StoreBytes(off, u16(last - first - 1));
-        }
+        return;
+    }
+    FillByteColumn(u16(top + first), rows, headMask);
+    FillByteColumn(u16(top + last), rows, tailMask);
+    if (last > first + 1) {
+        BitMask(0xFF);
+        for (u16 off = u16(top + first + 1); rows; --rows, off = u16(off + RowBytes))
+            StoreBytes(off, u16(last - first - 1));
+    }
+}
+
+}  // namespace
+
+void PixFillRect(u16 x1, u16 y1, u16 x2, u16 y2, u8 colour) {
+    BeginFill(colour);
+    FillRows(x1, y1, x2, u16(y2 - y1 + 1));
+    EndFill();
+}
+
+// Both rows, then the two columns between them, under one set-up.
+void PixFillFrame(u16 x1, u16 y1, u16 x2, u16 y2, u8 colour) {
+    BeginFill(colour);
+    FillRows(x1, y1, x2, 1);
+    FillRows(x1, y2, x2, 1);
+    if (y2 > y1 + 1) {
+        u16 rows = u16(y2 - y1 - 1), off = u16((y1 + 1) * RowBytes);
+        FillByteColumn(u16(off + (x1 >> 3)), rows, u8(0x80 >> (x1 & 7)));
+        FillByteColumn(u16(off + (x2 >> 3)), rows, u8(0x80 >> (x2 & 7)));
     }
     EndFill();
 }

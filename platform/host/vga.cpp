@@ -376,6 +376,18 @@ void PixFillRect(u16 x1, u16 y1, u16 x2, u16 y2, u8 colour) {
     ++vga.version;
 }
 
+void PixFillFrame(u16 x1, u16 y1, u16 x2, u16 y2, u8 colour) {
+    for (u32 x = x1; x <= x2; ++x) {
+        host::SetPlanePixel(int(x), y1, colour);
+        host::SetPlanePixel(int(x), y2, colour);
+    }
+    for (u32 y = y1 + 1u; y < y2; ++y) {
+        host::SetPlanePixel(x1, int(y), colour);
+        host::SetPlanePixel(x2, int(y), colour);
+    }
+    ++vga.version;
+}
+
 void PixFillColumn(u16 x, u16 y1, u16 y2, u8 colour) {
     for (u32 y = y1; y <= y2; ++y) host::SetPlanePixel(x, int(y), colour);
     ++vga.version;

@@ -9,7 +9,7 @@ for com in "$dir"/*.COM; do
   name=$(basename "$com")
   bytes=$(wc -c < "$com")
   case $name in
-    MIRSANT.COM) limit=29696 ;;
+    MIRSANT.COM) limit=28672 ;;
     NOTICE.COM) limit=4096 ;;
     COUNTDWN.COM) limit=3072 ;;
     *) limit= ;;
