@@ -119,6 +119,23 @@ TEST_F(FloppyLoop, InstallWithoutParameterPrintsItsUsage) {
     EXPECT_EQ(drive.Read("AUTOEXEC.BAT"), userAutoexec);
 }
 
+// INSTALL's words on DOS: what it did, and a target drive that is not there
+// (DOSBox started from C:, so no warning about the boot drive).
+TEST_F(FloppyLoop, InstallSaysWhatItDidAndNamesAMissingDrive) {
+    if (!dosbox::Missing({dosbox::TestCom("SCRDUMP")}, false).empty()) GTEST_SKIP() << "no SCRDUMP.COM";
+    drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+    EXPECT_EQ(dosbox::RunHeadless(drive, {"CLS", install, "A:\\INSTALL.COM X:", "C:\\SCRDUMP.COM C:\\SCREEN.TXT"},
+                                  60, nullptr, image),
+              0);
+    std::string text;
+    for (const std::string& row : dosbox::DosScreen(drive)) text += row + "\n";
+    EXPECT_NE(text.find("Mirsant ist in C:\\MIRSANT eingerichtet."), std::string::npos) << text;
+    EXPECT_NE(text.find("INSTALL ist gescheitert: das Laufwerk X: fehlt oder ist nicht bereit."), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Achtung"), std::string::npos) << text;
+    EXPECT_EQ(drive.Read("MIRSANT/AUTOEXEC.010"), userAutoexec);
+}
+
 // Quit ends the loop with the menu's 0; the warm start runs WARMBOOT, and
 // DOSBox answers its jump into the BIOS by quitting, so RUN.BAT never goes on.
 TEST_F(FloppyLoop, QuitEndsTheLoop) {
