@@ -56,12 +56,6 @@ const Setup kSetups[] = {
 
 std::string Quit() { return AtMainLoop() + "key Esc\n" + Settle() + "key J\nwait 3000\n"; }
 
-int CountCalls(const std::string& log) {
-    int n = 0;
-    for (size_t at = log.find(" file "); at != std::string::npos; at = log.find(" file ", at + 1)) ++n;
-    return n;
-}
-
 // The two start files, "<none>" for a missing one.
 struct Pair {
     std::string autoexec, config;
@@ -88,13 +82,7 @@ class PowerLoss : public ::testing::TestWithParam<Setup> {
         ASSERT_EQ(Snapshot(s.root), before);
     }
     Pair Current() const { return {Maybe(s.program / "AUTOEXEC.BAT"), Maybe(s.program / "CONFIG.SYS")}; }
-    void Restore(const Tree& t) {
-        fs::remove_all(s.root);
-        for (const auto& [name, bytes] : t) {
-            if (bytes == "<dir>") fs::create_directories(s.root / name);
-            else WriteFile(s.root / name, bytes);
-        }
-    }
+    void Restore(const Tree& t) { RestoreTree(s.root, t); }
     Outcome RunWith(const std::string& script, const std::string& cut) {
         s.options = {"--power-off", cut};
         return s.Run(script);
