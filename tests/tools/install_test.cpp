@@ -75,8 +75,15 @@ TEST_F(Install, FirstInstallMakesTheUsersSetUpEveryConfiguration) {
     Write("CONFIG.SYS", userConfig);
     const RunResult r = Install_();
     ASSERT_EQ(r.status, 0) << Screen(r);
-    EXPECT_NE(Screen(r).find("Mirsant ist in C:\\MIRSANT eingerichtet."), std::string::npos) << Screen(r);
-    EXPECT_NE(Screen(r).find("Start des Menüs: C:\\MIRSANT\\MENU C:"), std::string::npos) << Screen(r);
+    // Where everything is, which slot is the user's own, where the originals
+    // are kept, what to type next.
+    for (const char* line : {"Mirsant ist in C:\\MIRSANT eingerichtet.",
+                             "AUTOEXEC.001 bis AUTOEXEC.010 und CONFIG.001 bis CONFIG.010.",
+                             "Konfiguration 1 ist Ihre bisherige AUTOEXEC.BAT und CONFIG.SYS von C:,",
+                             "Die Originale sind als C:\\MIRSANT\\AUTOEXEC.ORG und CONFIG.ORG aufbewahrt.",
+                             "Das Menü starten Sie mit:  C:\\MIRSANT\\MENU C:"})
+        EXPECT_NE(Screen(r).find(line), std::string::npos) << line << "\n" << Screen(r);
+    EXPECT_EQ(Screen(r).find("gab es nicht"), std::string::npos) << Screen(r);
     for (int n = 1; n <= 10; ++n) {
         EXPECT_EQ(Read(dir + "/MIRSANT/AUTOEXEC." + Slot(n)), userAutoexec) << n;
         EXPECT_EQ(Read(dir + "/MIRSANT/CONFIG." + Slot(n)), userConfig) << n;
@@ -85,11 +92,13 @@ TEST_F(Install, FirstInstallMakesTheUsersSetUpEveryConfiguration) {
     EXPECT_EQ(Read(dir + "/MIRSANT/CONFIG.ORG"), userConfig);
     EXPECT_EQ(Read(dir + "/AUTOEXEC.BAT"), userAutoexec);  // the start files themselves untouched
     EXPECT_EQ(Read(dir + "/CONFIG.SYS"), userConfig);
+    // Ten names, CR LF each, slot 1 the original, every copy with its number.
     const std::string list = Read(dir + "/MIRSANT/MIRSANT.DAT");
-    EXPECT_EQ(list.substr(0, list.find("\r\n")), "Eigene Einrichtung (Original)");
-    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 10);
     EXPECT_EQ(std::count(list.begin(), list.end(), '\r'), 10);
-    EXPECT_NE(list.find("\r\nKopie der eigenen Einrichtung\r\n"), std::string::npos);
+    const std::vector<std::string> names = support::Lines(list);
+    ASSERT_EQ(names.size(), 10u) << list;
+    EXPECT_EQ(names[0], "Eigene Einrichtung (Original)");
+    for (int n = 2; n <= 10; ++n) EXPECT_EQ(names[size_t(n - 1)], "Kopie " + std::to_string(n) + " der eigenen Einrichtung");
     // Editor EDIT, one call a file: the first setting line, then "-" and "X".
     EXPECT_NE(Read(dir + "/MIRSANT/MIRSANT.CFG").find("\r\nEDIT\r\n"), std::string::npos);
     EXPECT_NE(Read(dir + "/MIRSANT/MIRSANT.CFG").find("\r\nX\r\n"), std::string::npos);
@@ -134,7 +143,11 @@ TEST_F(Install, InstalledMenuBatchUsesFullPaths) {
 
 TEST_F(Install, MissingStartFilesBecomeEmptyConfigurations) {
     Write("AUTOEXEC.BAT", userAutoexec);  // no CONFIG.SYS
-    ASSERT_EQ(Install_().status, 0);
+    const RunResult r = Install_();
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(Screen(r).find("C:\\CONFIG.SYS gab es nicht: CONFIG.001 bis .010 sind leer."), std::string::npos)
+        << Screen(r);
+    EXPECT_EQ(Screen(r).find("AUTOEXEC.BAT gab es nicht"), std::string::npos) << Screen(r);
     EXPECT_EQ(Read(dir + "/MIRSANT/CONFIG.ORG"), "");
     EXPECT_TRUE(Exists("MIRSANT/CONFIG.ORG"));
     for (int n = 1; n <= 10; ++n) {
@@ -163,7 +176,10 @@ TEST_F(Install, SecondInstallReplacesOnlyThePrograms) {
     ASSERT_EQ(r.status, 0) << Screen(r);
     EXPECT_NE(Screen(r).find("Mirsant ist in C:\\MIRSANT erneuert."), std::string::npos)
         << Screen(r);
-    EXPECT_NE(Screen(r).find("Konfigurationen, Namen und Einstellungen sind geblieben."), std::string::npos);
+    for (const char* line : {"Ersetzt sind nur die Programme und MENU.BAT.",
+                             "Konfigurationen, Namen und Einstellungen sind geblieben.",
+                             "Das Menü starten Sie mit:  C:\\MIRSANT\\MENU C:"})
+        EXPECT_NE(Screen(r).find(line), std::string::npos) << line << "\n" << Screen(r);
     for (const auto& [name, bytes] : kept) EXPECT_EQ(Read(dir + "/MIRSANT/" + name), bytes) << name;
     EXPECT_EQ(Read(dir + "/MIRSANT/AUTOEXEC.ORG"), userAutoexec);  // never overwritten
     EXPECT_FALSE(Exists("MIRSANT/CONFIG.009"));
@@ -171,7 +187,7 @@ TEST_F(Install, SecondInstallReplacesOnlyThePrograms) {
 }
 
 TEST_F(Install, AWrongParameterGivesTheUsageAndChangesNothing) {
-    for (const char* parameter : {"", "C", "CC:", "1:", "C:\\X", "C: D:", "/?", ":"}) {
+    for (const char* parameter : {"", "C", "CC:", "1:", "C:\\X", "C: D:", "/", "/?x", ":"}) {
         const RunResult r = Install_({}, parameter);
         EXPECT_EQ(r.status, 1) << parameter;
         EXPECT_NE(Screen(r).find("Aufruf: INSTALL Laufwerk:"), std::string::npos) << parameter << "\n" << Screen(r);
@@ -183,6 +199,17 @@ TEST_F(Install, AWrongParameterGivesTheUsageAndChangesNothing) {
         EXPECT_TRUE(Exists("MIRSANT/MIRSANT.DAT")) << parameter;
         std::system(("rm -rf '" + dir + "/MIRSANT'").c_str());
     }
+}
+
+// "/?" asks for the usage: it is help, not a mistake.
+TEST_F(Install, QuestionMarkShowsTheUsageAsHelp) {
+    const RunResult r = Install_({}, "/?");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(Screen(r).find("Aufruf: INSTALL Laufwerk:          zum Beispiel: INSTALL C:"), std::string::npos)
+        << Screen(r);
+    EXPECT_NE(Screen(r).find("die Programme."), std::string::npos) << Screen(r);
+    EXPECT_EQ(Screen(r).find("nichts"), std::string::npos) << Screen(r);
+    EXPECT_FALSE(Exists("MIRSANT"));
 }
 
 struct FaultCase {

@@ -24,7 +24,7 @@ const char programUsage[] = "install X:    install Mirsant into X:\\MIRSANT\n";
 
 namespace {
 
-enum { ExitUsage = 1, ExitFailed = 2 };
+enum { ExitHelp = 0, ExitUsage = 1, ExitFailed = 2 };
 
 // Where the bytes of a file INSTALL puts in place come from.
 enum Source : u8 { FromProgram, FromMenuBatch, FromAutoexec, FromConfig, FromText };
@@ -35,17 +35,19 @@ struct Step {
     const char* text;  // FromText
 };
 
+// Slot n's name says n, since the list shows names alone and the keys 1 to
+// 0 choose by number.
 const char listText[] =
     "Eigene Einrichtung (Original)\r\n"
-    "Kopie der eigenen Einrichtung\r\n"
-    "Kopie der eigenen Einrichtung\r\n"
-    "Kopie der eigenen Einrichtung\r\n"
-    "Kopie der eigenen Einrichtung\r\n"
-    "Kopie der eigenen Einrichtung\r\n"
-    "Kopie der eigenen Einrichtung\r\n"
-    "Kopie der eigenen Einrichtung\r\n"
-    "Kopie der eigenen Einrichtung\r\n"
-    "Kopie der eigenen Einrichtung\r\n";
+    "Kopie 2 der eigenen Einrichtung\r\n"
+    "Kopie 3 der eigenen Einrichtung\r\n"
+    "Kopie 4 der eigenen Einrichtung\r\n"
+    "Kopie 5 der eigenen Einrichtung\r\n"
+    "Kopie 6 der eigenen Einrichtung\r\n"
+    "Kopie 7 der eigenen Einrichtung\r\n"
+    "Kopie 8 der eigenen Einrichtung\r\n"
+    "Kopie 9 der eigenen Einrichtung\r\n"
+    "Kopie 10 der eigenen Einrichtung\r\n";
 
 const char settingsText[] =
     "# MIRSANT.CFG - Einstellungen des Startmenüs (von INSTALL geschrieben)\r\n"
@@ -97,13 +99,15 @@ void SayText(const Text& t) {
     ConLineEnd();
 }
 
-[[noreturn]] void Usage() {
+// The usage: asked for with /? (code 0), or after a wrong parameter.
+[[noreturn]] void Usage(bool asked) {
     Say("Aufruf: INSTALL Laufwerk:          zum Beispiel: INSTALL C:");
     Say("Kopiert Mirsant nach Laufwerk:\\MIRSANT. Beim ersten Mal werden AUTOEXEC.BAT");
     Say("und CONFIG.SYS des Laufwerks zu allen zehn Konfigurationen und als");
     Say("AUTOEXEC.ORG und CONFIG.ORG aufbewahrt. Ein weiteres INSTALL erneuert nur");
-    Say("die Programme. Es wurde nichts verändert.");
-    PrcExit(ExitUsage);
+    Say("die Programme.");
+    if (!asked) Say("Es wurde nichts verändert.");
+    PrcExit(asked ? ExitHelp : ExitUsage);
 }
 
 void AppendKilobytes(Text& line, u32 bytes, bool roundUp) {
@@ -202,7 +206,8 @@ void TakeBack() {
     SayOutcomeAndExit(false);
 }
 
-// The one parameter, "X:" or "X:\"; anything else is a usage error.
+// The one parameter, "X:" or "X:\"; "/?" asks for the usage; anything else
+// is a usage error.
 void ReadTarget() {
     Text line;
     PrcCommandLine(line);
@@ -211,9 +216,10 @@ void ReadTarget() {
     while (end > i && line.ch[end - 1] == ' ') --end;
     u16 n = u16(end - i);
     char drive = line.ch[i];
+    if (n == 2 && drive == '/' && line.ch[i + 1] == '?') Usage(true);
     if (drive >= 'a' && drive <= 'z') drive = char(drive - 32);
     if (n < 2 || n > 3 || drive < 'A' || drive > 'Z' || line.ch[i + 1] != ':' || (n == 3 && line.ch[i + 2] != '\\'))
-        Usage();
+        Usage(false);
     TextClear(targetRoot);
     TextAppendChar(targetRoot, drive);
     TextAppendChar(targetRoot, ':');
@@ -313,6 +319,43 @@ void RunStep(u16 i) {
     stepsDone = u16(i + 1);
 }
 
+// A line of the closing text: lead, the target's root or directory, tail.
+void SayWith(const char* lead, const Text& path, const char* tail) {
+    Text line;
+    TextSet(line, lead);
+    TextAppendText(line, path);
+    TextAppend(line, tail);
+    SayText(line);
+}
+
+// What is where now, which file is slot 1, where the originals are, and
+// the command to type next.
+void SayDone() {
+    SayWith("Mirsant ist in ", targetDir, firstInstall ? " eingerichtet." : " erneuert.");
+    if (firstInstall) {
+        Say("Dort liegen die Programme, MENU.BAT und die zehn Konfigurationen:");
+        Say("AUTOEXEC.001 bis AUTOEXEC.010 und CONFIG.001 bis CONFIG.010.");
+        SayWith("Konfiguration 1 ist Ihre bisherige AUTOEXEC.BAT und CONFIG.SYS von ", targetRoot, ",");
+        Say("die Konfigurationen 2 bis 10 sind Kopien davon, die Sie bearbeiten können.");
+        const char* const startFiles[] = {"AUTOEXEC.BAT", "CONFIG.SYS"};
+        const char* const emptySlots[] = {" gab es nicht: AUTOEXEC.001 bis .010 sind leer.",
+                                          " gab es nicht: CONFIG.001 bis .010 sind leer."};
+        for (int k = 0; k < 2; ++k) {
+            Text path;
+            JoinPath(path, targetRoot, startFiles[k]);
+            if (!EntryExists(path)) SayWith("", path, emptySlots[k]);
+        }
+        SayWith("Die Originale sind als ", targetDir, "\\AUTOEXEC.ORG und CONFIG.ORG aufbewahrt.");
+    } else {
+        Say("Ersetzt sind nur die Programme und MENU.BAT.");
+        Say("Konfigurationen, Namen und Einstellungen sind geblieben.");
+    }
+    Text command;
+    JoinPath(command, targetDir, "MENU ");
+    TextAppendText(command, targetRoot);
+    SayWith("Das Menü starten Sie mit:  ", command, "");
+}
+
 }  // namespace
 
 void ProgramMain() {
@@ -337,19 +380,5 @@ void ProgramMain() {
     RemoveFile(temp);  // left by a run that was cut
     for (u16 i = first; i < last; ++i) RunStep(i);
 
-    Text line;
-    TextSet(line, "Mirsant ist in ");
-    TextAppendText(line, targetDir);
-    TextAppend(line, firstInstall ? " eingerichtet." : " erneuert.");
-    SayText(line);
-    if (!firstInstall) Say("Konfigurationen, Namen und Einstellungen sind geblieben.");
-    if (firstInstall) {
-        Say("AUTOEXEC.BAT und CONFIG.SYS des Laufwerks sind jetzt alle zehn Konfigurationen");
-        Say("und als AUTOEXEC.ORG und CONFIG.ORG aufbewahrt.");
-    }
-    TextSet(line, "Start des Menüs: ");
-    TextAppendText(line, targetDir);
-    TextAppend(line, "\\MENU ");
-    TextAppendText(line, targetRoot);
-    SayText(line);
+    SayDone();
 }
