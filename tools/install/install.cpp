@@ -18,7 +18,7 @@
 #include "platform/dos_process.h"
 #include "platform/program.h"
 #include "tools/install/install_files.h"
-#include "tools/menufail/failure_text.h"
+#include "tools/install/install_text.h"
 
 const char programUsage[] = "install X:    install Mirsant into X:\\MIRSANT\n";
 
@@ -89,66 +89,11 @@ u32 neededBytes = 0, freeBytes = 0;            // for the run, on the target dri
 bool firstInstall = false, writing = false, madeDirectory = false;
 u16 stepsDone = 0;
 
-void Say(const char* s) {
-    ConWrite(s);
-    ConLineEnd();
-}
-
-void SayText(const Text& t) {
-    ConWriteText(t);
-    ConLineEnd();
-}
-
 // The usage: asked for with /? (code 0), or after a wrong parameter.
 [[noreturn]] void Usage(bool asked) {
-    Say("Aufruf: INSTALL Laufwerk:          zum Beispiel: INSTALL C:");
-    Say("Kopiert Mirsant nach Laufwerk:\\MIRSANT. Beim ersten Mal werden AUTOEXEC.BAT");
-    Say("und CONFIG.SYS des Laufwerks zu allen zehn Konfigurationen und als");
-    Say("AUTOEXEC.ORG und CONFIG.ORG aufbewahrt. Ein weiteres INSTALL erneuert nur");
-    Say("die Programme.");
+    SayUsage();
     if (!asked) Say("Es wurde nichts verändert.");
     PrcExit(asked ? ExitHelp : ExitUsage);
-}
-
-void AppendKilobytes(Text& line, u32 bytes, bool roundUp) {
-    TextAppendUnsigned(line, bytes / 1024 + (roundUp && bytes % 1024 ? 1 : 0));
-    TextAppend(line, " KB");
-}
-
-// "  INSTALL braucht N KB, frei sind M KB." (needs rounded up, free down).
-void SayRoom(const char* freeWord) {
-    Text line;
-    TextSet(line, "  INSTALL braucht ");
-    AppendKilobytes(line, neededBytes, true);
-    TextAppend(line, freeWord);
-    AppendKilobytes(line, freeBytes, false);
-    TextAppend(line, ".");
-    SayText(line);
-}
-
-// What error means, naming the drive, directory or file of path where DOS
-// did not find it.
-void AppendWords(Text& line, const Text& path, u16 error) {
-    Text part;
-    TextCopy(part, path);
-    if (error == 2) {
-        TextAppend(line, "Die Datei gibt es nicht (Fehler 2).");
-    } else if (error == 3) {
-        u16 cut = 0;
-        for (u16 i = 0; i < part.len; ++i)
-            if (part.ch[i] == '\\') cut = i;
-        if (cut > 2) TextCut(part, cut);
-        TextAppend(line, "Das Verzeichnis ");
-        TextAppendText(line, part);
-        TextAppend(line, " gibt es nicht (Fehler 3).");
-    } else if (error == 15) {
-        TextCut(part, 2);
-        TextAppend(line, "Das Laufwerk ");
-        TextAppendText(line, part);
-        TextAppend(line, " gibt es nicht (Fehler 15).");
-    } else {
-        AppendFailureWords(line, error);
-    }
 }
 
 // Takes back what a failing first install made: the files it put in place,
@@ -190,7 +135,7 @@ void TakeBack() {
     TextSet(line, "  ");
     AppendWords(line, path, error);
     SayText(line);
-    if (error == DiskFullError) SayRoom(", frei waren ");
+    if (error == DiskFullError) SayRoom(", frei waren ", neededBytes, freeBytes);
     SayOutcomeAndExit(changed);
 }
 
@@ -202,7 +147,7 @@ void TakeBack() {
     TextAppendText(line, targetRoot);
     TextAppend(line, more);
     SayText(line);
-    if (neededBytes) SayRoom(", frei sind ");
+    if (neededBytes) SayRoom(", frei sind ", neededBytes, freeBytes);
     SayOutcomeAndExit(false);
 }
 
@@ -243,25 +188,11 @@ u8 TargetDrive() { return u8(targetRoot.ch[0] - 'A' + 1); }
 void WarnUnlessBootDrive() {
     const u8 boot = DrvBootDrive();
     if (boot == 0 || boot == TargetDrive()) return;
-    Text line, bootRoot;
+    Text bootRoot;
     TextClear(bootRoot);
     TextAppendChar(bootRoot, char('A' + boot - 1));
     TextAppendChar(bootRoot, ':');
-    TextSet(line, "Achtung: DOS ist von ");
-    TextAppendText(line, bootRoot);
-    TextAppend(line, " gestartet, nicht von ");
-    TextAppendText(line, targetRoot);
-    TextAppend(line, ".");
-    SayText(line);
-    TextSet(line, "Beim Start liest DOS AUTOEXEC.BAT und CONFIG.SYS von ");
-    TextAppendText(line, bootRoot);
-    TextAppend(line, "; eine Umschaltung");
-    SayText(line);
-    TextSet(line, "im Menü wirkt erst, wenn der Rechner von ");
-    TextAppendText(line, targetRoot);
-    TextAppend(line, " startet.");
-    SayText(line);
-    Say("INSTALL richtet Mirsant trotzdem ein.");
+    SayNotTheBootDrive(bootRoot, targetRoot);
 }
 
 void StepPath(Text& out, const Step& s) {
@@ -319,43 +250,6 @@ void RunStep(u16 i) {
     stepsDone = u16(i + 1);
 }
 
-// A line of the closing text: lead, the target's root or directory, tail.
-void SayWith(const char* lead, const Text& path, const char* tail) {
-    Text line;
-    TextSet(line, lead);
-    TextAppendText(line, path);
-    TextAppend(line, tail);
-    SayText(line);
-}
-
-// What is where now, which file is slot 1, where the originals are, and
-// the command to type next.
-void SayDone() {
-    SayWith("Mirsant ist in ", targetDir, firstInstall ? " eingerichtet." : " erneuert.");
-    if (firstInstall) {
-        Say("Dort liegen die Programme, MENU.BAT und die zehn Konfigurationen:");
-        Say("AUTOEXEC.001 bis AUTOEXEC.010 und CONFIG.001 bis CONFIG.010.");
-        SayWith("Konfiguration 1 ist Ihre bisherige AUTOEXEC.BAT und CONFIG.SYS von ", targetRoot, ",");
-        Say("die Konfigurationen 2 bis 10 sind Kopien davon, die Sie bearbeiten können.");
-        const char* const startFiles[] = {"AUTOEXEC.BAT", "CONFIG.SYS"};
-        const char* const emptySlots[] = {" gab es nicht: AUTOEXEC.001 bis .010 sind leer.",
-                                          " gab es nicht: CONFIG.001 bis .010 sind leer."};
-        for (int k = 0; k < 2; ++k) {
-            Text path;
-            JoinPath(path, targetRoot, startFiles[k]);
-            if (!EntryExists(path)) SayWith("", path, emptySlots[k]);
-        }
-        SayWith("Die Originale sind als ", targetDir, "\\AUTOEXEC.ORG und CONFIG.ORG aufbewahrt.");
-    } else {
-        Say("Ersetzt sind nur die Programme und MENU.BAT.");
-        Say("Konfigurationen, Namen und Einstellungen sind geblieben.");
-    }
-    Text command;
-    JoinPath(command, targetDir, "MENU ");
-    TextAppendText(command, targetRoot);
-    SayWith("Das Menü starten Sie mit:  ", command, "");
-}
-
 }  // namespace
 
 void ProgramMain() {
@@ -380,5 +274,5 @@ void ProgramMain() {
     RemoveFile(temp);  // left by a run that was cut
     for (u16 i = first; i < last; ++i) RunStep(i);
 
-    SayDone();
+    SayDone(firstInstall, targetRoot, targetDir);
 }
