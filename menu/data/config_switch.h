@@ -12,9 +12,8 @@ void ConfirmSwitch();
 // restores the dialog area.
 void CopyConfiguration();
 // CopyConfiguration, each pair into its temporary: source into destination
-// (created or emptied) under the text-line rules, every line ending in
-// carriage return and line feed. The DOS error number of the first failure,
-// or 0; nothing is stopped here, so the caller can clean up first.
+// (created or emptied), byte for byte. The DOS error number of the first
+// failure, or 0; nothing is stopped here, so the caller can clean up first.
 u16 CopyTextFile(const Text& source, const Text& destination);
 // StartUp: all twenty configuration files must exist (else FatalError); they
 // and the target's start files lose read-only, hidden and system.

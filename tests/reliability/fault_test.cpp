@@ -34,7 +34,7 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 }
 
 // Configuration 4 is copied: its files converted as the copy writes them.
-size_t Converted(const Session& s, const char* name) { return DosCopy(ReadFile(s.program / name)).size(); }
+size_t Converted(const Session& s, const char* name) { return ReadFile(s.program / name).size(); }
 
 const FaultCase kFaults[] = {
     // The three data files, read at start-up in text mode.
@@ -174,8 +174,8 @@ TEST_P(Leftovers, NothingLostAndTheNextSwitchClearsUp) {
     const Outcome first = s.Run(SwitchTo('4'));
     ASSERT_FALSE(first.signalled);
     EXPECT_EQ(first.status, c.status);
-    const std::string newAutoexec = DosCopy(ReadFile(s.program / "AUTOEXEC.004"));
-    const std::string newConfig = DosCopy(ReadFile(s.program / "CONFIG.004"));
+    const std::string newAutoexec = ReadFile(s.program / "AUTOEXEC.004");
+    const std::string newConfig = ReadFile(s.program / "CONFIG.004");
     EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), c.switched ? newAutoexec : oldAutoexec);
     EXPECT_EQ(ReadFile(s.root / "CONFIG.SYS"), c.switched ? newConfig : oldConfig);
     for (const auto& name : c.left) EXPECT_TRUE(fs::exists(s.root / name)) << name;
@@ -187,8 +187,8 @@ TEST_P(Leftovers, NothingLostAndTheNextSwitchClearsUp) {
     s.options.clear();
     const Outcome second = s.Run(SwitchTo('6'));
     EXPECT_EQ(second.status, 124);
-    EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), DosCopy(ReadFile(s.program / "AUTOEXEC.006")));
-    EXPECT_EQ(ReadFile(s.root / "CONFIG.SYS"), DosCopy(ReadFile(s.program / "CONFIG.006")));
+    EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), ReadFile(s.program / "AUTOEXEC.006"));
+    EXPECT_EQ(ReadFile(s.root / "CONFIG.SYS"), ReadFile(s.program / "CONFIG.006"));
     std::vector<std::string> root;
     for (auto& e : fs::directory_iterator(s.root)) root.push_back(e.path().filename().string());
     std::sort(root.begin(), root.end());
@@ -205,8 +205,8 @@ TEST(FaultsBaseline, CopyAndEditorWork) {
         Session s;
         const Outcome o = s.Run(SwitchTo('4'));
         EXPECT_EQ(o.status, 124);
-        EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), DosCopy(ReadFile(s.program / "AUTOEXEC.004")));
-        EXPECT_EQ(ReadFile(s.root / "CONFIG.SYS"), DosCopy(ReadFile(s.program / "CONFIG.004")));
+        EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), ReadFile(s.program / "AUTOEXEC.004"));
+        EXPECT_EQ(ReadFile(s.root / "CONFIG.SYS"), ReadFile(s.program / "CONFIG.004"));
     }
     {
         Session s;

@@ -79,7 +79,7 @@ class PowerLoss : public ::testing::TestWithParam<Setup> {
         GetParam().prepare(s.program);
         before = Snapshot(s.root);
         oldPair = Current();
-        newPair = {DosCopy(ReadFile(s.program / "AUTOEXEC.004")), DosCopy(ReadFile(s.program / "CONFIG.004"))};
+        newPair = {ReadFile(s.program / "AUTOEXEC.004"), ReadFile(s.program / "CONFIG.004")};
         ASSERT_FALSE(oldPair == newPair);
         // The reference for what a start shows: one on a clean target.
         const Outcome clean = s.Run(Quit());
