@@ -73,6 +73,19 @@ static void StopIfFailed(u16 error) {
     RuntimeError(error);
 }
 
+// A switch goes only over a target the recovery has settled. It is asked
+// again here, not remembered from the start, so that a refusal that has
+// passed (a disk write-protected for a moment) no longer stands in the way.
+// Refused after "Ja" and before the report or any file operation but the
+// recovery's own: the menu itself still starts over an unsettled target, so
+// the user can quit or edit, and the files stay as DOS left them.
+static void RefuseUnsettledTarget() {
+    if (RecoverSwitch()) return;
+    Text message;
+    TextSet(message, "Nicht kopiert, denn die Startdateien konnten nicht in Ordnung gebracht werden.");
+    FatalErrorExit(message, ExitSwitchRefused);
+}
+
 // Both new start files are whole on the disk and closed when this begins;
 // from here every step is one rename or delete, in the order RecoverSwitch
 // reads, so a power loss at any point is settled at the next start. Both old
@@ -149,6 +162,7 @@ static void CopyPair(bool config, i16 y) {
 // up, so a failure (disk full, a source gone) leaves the target's start files
 // as they were instead of one empty or half written.
 void CopyConfiguration() {
+    RefuseUnsettledTarget();
     DrawRaisedPanel(DialogLeft, DialogTop, DialogRight, DialogBottom);
     SetColor(ColourTitle);
     OutTextXYs(200, 152, "Habe folgende Dateien kopiert: ");

@@ -4,12 +4,17 @@
 #pragma once
 #include "platform/text.h"
 
+// The exit code of a switch refused because the start-up recovery could not
+// settle the target; 4 and above are failures to the calling batch file.
+enum { ExitSwitchRefused = 96 };
+
 // Main loop (Enter, command button 1, a click on the selected entry), pointer
 // hidden: the "WARNUNG" question, on "Ja" the copy and its report; returns
 // with the screen as before and the pointer hidden.
 void ConfirmSwitch();
 // ConfirmSwitch after "Ja": shows and copies both pairs, waits for "OK",
-// restores the dialog area.
+// restores the dialog area. Over a target the recovery cannot settle it
+// copies nothing and ends through FatalErrorExit with ExitSwitchRefused.
 void CopyConfiguration();
 // CopyConfiguration, each pair into its temporary: source into destination
 // (created or emptied), byte for byte. The DOS error number of the first
