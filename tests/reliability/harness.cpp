@@ -94,7 +94,7 @@ std::string SwitchTo(char digit) {
 
 std::string Editor() { return AtMainLoop() + "key E\n" + Settle() + "key J\nwait 3000\n"; }
 
-std::string DosCopy(const std::string& source) {
+std::string ReaderLines(const std::string& source) {
     std::string out, line;
     bool open = false;
     for (size_t i = 0; i < source.size() && source[i] != 26; ++i) {

@@ -70,9 +70,9 @@ std::string SwitchTo(char digit);
 // The editor command answered with J.
 std::string Editor();
 
-// A text file copied by the line rules: lines end at CR (an LF right after
-// belongs to it), at most 255 characters kept, the end at the first Ctrl-Z,
-// every line written with CR LF.
-std::string DosCopy(const std::string& source);
+// The lines the data files' reader sees, each written back with CR LF: lines
+// end at CR (an LF right after belongs to it), at most 255 characters kept,
+// the end at the first Ctrl-Z.
+std::string ReaderLines(const std::string& source);
 
 }  // namespace rel
