@@ -2,12 +2,13 @@
 # Writes the web demo into OUT: index.html, the emulator from the npm package
 # (web/node_modules, installed from the lock file without the test tools when
 # missing or stale), SeaBIOS and its VGA BIOS from Debian's seabios package,
-# and mirsant.img: the FreeDOS boot floppy with the COM files, CuteMouse, the
+# and mirsant.img.gz: the FreeDOS boot floppy with the COM files, CuteMouse, the
 # pictures of the demo set-up, the floppy-only set-up of web/demo/ and
 # MENU.BAT (default the floppy's, util/floppy/MENU.BAT). Beside them the
 # licences (v86's third-party notices from LICENCES, the GNU texts from
 # Debian's base-files) and the source archives of the floppy's GPL programs
-# (src/ beside the boot floppy). SHA256SUMS lists every file shipped,
+# (src/ beside the boot floppy). The emulator, the BIOS images and the floppy
+# are shipped gzip-compressed only. SHA256SUMS lists every file shipped,
 # VERSIONS says where each came from.
 # Usage: make_web.sh OUT COM_DIR DEMO_TREE FREEDOS_IMAGE LICENCES [MENU_BAT]
 set -e
@@ -70,9 +71,16 @@ for com in $(cat "$set_up"/*.BAT "$set_up"/AUTOEXEC.* | tr -d '\r' | grep -o '[A
     mcopy -o -i "$image" "$coms/$com" ::
 done
 rm -rf "$set_up"
+mdir -b -i "$image" :: | wc -l | sed 's/^/web: floppy files: /'
 
-# What the page fetches before the PC starts: name, file and size.
-part() { printf '{ "name": "%s", "url": "%s", "size": %d }' "$1" "$2" "$(stat -c %s "$out.tmp/$2")"; }
+# What the page fetches before the PC starts, gzip-compressed whatever the
+# server does (the page unpacks them): name, file, size shipped, and the
+# size and sum of what it unpacks to.
+part() {
+    gzip -9n "$out.tmp/$2"
+    printf '{ "name": "%s", "url": "%s.gz", "size": %d, "unpacked": %d, "sha256": "%s" }' "$1" "$2" \
+        "$(stat -c %s "$out.tmp/$2.gz")" "$(gzip -dc "$out.tmp/$2.gz" | wc -c)" "$(gzip -dc "$out.tmp/$2.gz" | sha256sum | cut -d' ' -f1)"
+}
 parts="[
     $(part libv86 v86/libv86.js),
     $(part v86wasm v86/v86.wasm),
@@ -86,8 +94,9 @@ V86_VERSION=$v86_version SEABIOS_VERSION=$seabios_version PARTS=$parts node -e '
 ' < index.html > "$out.tmp/index.html"
 
 {
-    echo "v86 $v86_version (npm): libv86.js, v86.wasm"
-    echo "seabios $seabios_version (Debian): bios.bin, vgabios-stdvga.bin"
+    echo "v86 $v86_version (npm): libv86.js, v86.wasm (gzip-compressed, .gz)"
+    echo "seabios $seabios_version (Debian): bios.bin, vgabios-stdvga.bin (gzip-compressed, .gz)"
+    echo "mirsant.img.gz unpacks to the floppy, sha256 $(gzip -dc "$image.gz" | sha256sum | cut -d' ' -f1)"
     echo "FreeDOS boot floppy: $(basename "$freedos"), sha256 $(sha256sum < "$freedos" | cut -d' ' -f1)"
     echo "CuteMouse: CTMOUSE.EXE, sha256 $(sha256sum < "$freedos_dir/CTMOUSE.EXE" | cut -d' ' -f1)"
     echo "licences: GNU texts from Debian's base-files $(dpkg-query -W -f='${Version}' base-files)"
@@ -96,4 +105,4 @@ V86_VERSION=$v86_version SEABIOS_VERSION=$seabios_version PARTS=$parts node -e '
 
 rm -rf "$out"
 mv "$out.tmp" "$out"
-mdir -b -i "$out/mirsant.img" :: | wc -l | sed 's/^/web: floppy files: /'
+echo "web: $(du -cb "$out"/v86/*.gz "$out"/bios/*.gz "$out"/mirsant.img.gz "$out"/index.html | tail -1 | cut -f1) bytes for the page to fetch"

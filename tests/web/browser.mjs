@@ -1,9 +1,12 @@
 // What the browser tests share: finding Chromium, starting it on a served
 // copy of the web demo, reading the emulated PC's screen, and skipping with a
 // reason. Waits poll what the screen shows; no step sleeps a fixed time.
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { gunzipSync } from "node:zlib";
 
 // Exit status that CTest counts as skipped (SKIP_RETURN_CODE).
 export const skipStatus = 77;
@@ -22,6 +25,22 @@ export function findChromium() {
     }
     return existsSync("/usr/bin/chromium") ? "/usr/bin/chromium" : null;
 }
+
+// What a browser test needs, or a skip naming what is missing: Chromium,
+// the built page, and from the web source puppeteer-core and the server.
+export async function browserTools(webDir, webSource) {
+    const chromium = findChromium();
+    if (!chromium) skip("no chromium (apt-get install chromium, or set MIRSANT_CHROMIUM)");
+    if (!existsSync(join(webDir, "index.html"))) skip(`no web demo in ${webDir} (cmake --build --preset host --target web)`);
+    if (!existsSync(join(webSource, "node_modules", "puppeteer-core"))) skip(`no puppeteer-core (npm ci in ${webSource})`);
+    const require = createRequire(join(webSource, "package.json"));
+    const puppeteer = (await import(pathToFileURL(require.resolve("puppeteer-core")))).default;
+    const { serve } = await import(pathToFileURL(join(webSource, "serve.mjs")));
+    return { chromium, puppeteer, serve };
+}
+
+// The main screen is up once its palette is loaded (it is drawn while black).
+export const mainScreen = (s) => s.graphics && s.width === 640 && s.height === 480 && s.corner && s.corner.some((c) => c !== 0);
 
 // Headless Chromium that reaches nothing beyond 127.0.0.1: this machine has
 // no network but the package registries, and a fetch that hangs would stall
@@ -132,9 +151,11 @@ export function differences(web, host) {
 // Alike outside the clock, but for the pointer somewhere.
 export const alike = (d) => d.count === 0 || d.pointer !== null;
 
-// The demo's floppy image as a file the mtools can read.
-export function floppyImage(webDir) {
-    return join(webDir, "mirsant.img");
+// The demo's floppy image, unpacked into dir for the mtools.
+export function floppyImage(webDir, dir) {
+    const image = join(dir, "mirsant.img");
+    writeFileSync(image, gunzipSync(readFileSync(join(webDir, "mirsant.img.gz"))));
+    return image;
 }
 
 // A PNG decoded by the browser itself, as RGBA.

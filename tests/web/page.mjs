@@ -3,30 +3,23 @@
 // from text to graphics, and its on-screen keys work the menu; resized to
 // desktop windows the whole picture stays in the window. Loading shows its
 // progress in words and bytes, and a load that fails, or the page opened as
-// a file, says so on the page in German and English.
+// a file, says so on the page in German and English; a server that unpacks
+// the compressed parts on the way does no harm.
 // Usage: node page.mjs WEB_DIR WEB_SOURCE_DIR
-import { existsSync } from "node:fs";
-import { createRequire } from "node:module";
+import { readFile } from "node:fs/promises";
+import { createServer } from "node:http";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { differences, findChromium, inClock, launch, screen, skip, waitFor } from "./browser.mjs";
+import { browserTools, differences, inClock, launch, mainScreen, screen, waitFor } from "./browser.mjs";
 
 const [webDir, webSource] = process.argv.slice(2).map((p) => resolve(p));
-const chromium = findChromium();
-if (!chromium) skip("no chromium (apt-get install chromium, or set MIRSANT_CHROMIUM)");
-if (!existsSync(join(webDir, "index.html"))) skip(`no web demo in ${webDir} (cmake --build --preset host --target web)`);
-if (!existsSync(join(webSource, "node_modules", "puppeteer-core"))) skip(`no puppeteer-core (npm ci in ${webSource})`);
-
-const require = createRequire(join(webSource, "package.json"));
-const puppeteer = (await import(pathToFileURL(require.resolve("puppeteer-core")))).default;
-const { serve } = await import(pathToFileURL(join(webSource, "serve.mjs")));
+const { chromium, puppeteer, serve } = await browserTools(webDir, webSource);
 
 const failures = [];
 const check = (ok, message) => {
     if (!ok) failures.push(message);
     console.log(`${ok ? "ok" : "FAILED"}: ${message}`);
 };
-const mainScreen = (s) => s.graphics && s.width === 640 && s.height === 480 && s.corner && s.corner.some((c) => c !== 0);
 // Where the picture lies on the page, and how wide the page is.
 const layout = (page) => page.evaluate(() => ({
     frame: document.getElementById("frame").getBoundingClientRect().toJSON(),
@@ -159,6 +152,26 @@ try {
         check(shown.failed && !shown.hidden && c.words.every((w) => w.test(shown.text)), `${c.what}: the page says so ("${shown.text}")`);
         await page.close();
     }
+
+    // A server that unpacks the .gz files on the way, as one that takes
+    // their ending for an encoding does: the page gets plain bytes and runs.
+    const unpacking = createServer(async (request, response) => {
+        const name = new URL(request.url, "http://localhost").pathname.slice(1) || "index.html";
+        try {
+            const body = await readFile(join(webDir, name));
+            response.writeHead(200, name.endsWith(".gz") ? { "Content-Encoding": "gzip" } : { "Content-Type": "text/html" }).end(body);
+        } catch {
+            response.writeHead(404).end();
+        }
+    });
+    await new Promise((done) => unpacking.listen(0, "127.0.0.1", done));
+    const plain = await browser.newPage();
+    await plain.goto(`http://127.0.0.1:${unpacking.address().port}/`);
+    const menuThere = await waitFor(plain, "the menu from a server that unpacks", mainScreen, { timeoutMs: 60000 }).catch((e) => e);
+    check(!(menuThere instanceof Error), "a server that unpacks the .gz files on the way: the menu comes up" +
+        (menuThere instanceof Error ? ` (${menuThere.message.split("\n")[0]})` : ""));
+    await plain.close();
+    unpacking.close();
 } catch (error) {
     failures.push(error.message);
     console.log(`FAILED: ${error.message}`);

@@ -9,26 +9,15 @@
 // Usage: node walk.mjs WEB_DIR WEB_SOURCE_DIR HOST_BIN_DIR
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { pathToFileURL } from "node:url";
-import { alike, decodePng, differences, findChromium, floppyImage, launch, screen, shownText, skip, waitFor } from "./browser.mjs";
+import { alike, browserTools, decodePng, differences, floppyImage, launch, mainScreen, screen, shownText, skip, waitFor } from "./browser.mjs";
 
 const [webDir, webSource, hostBin] = process.argv.slice(2).map((p) => resolve(p));
-const chromium = findChromium();
-if (!chromium) skip("no chromium (apt-get install chromium, or set MIRSANT_CHROMIUM)");
-if (!existsSync(join(webDir, "index.html"))) skip(`no web demo in ${webDir} (cmake --build --preset host --target web)`);
-if (!existsSync(join(webSource, "node_modules", "puppeteer-core"))) skip(`no puppeteer-core (npm ci in ${webSource})`);
+const { chromium, puppeteer, serve } = await browserTools(webDir, webSource);
 if (!existsSync(join(hostBin, "mirsant"))) skip(`no host build in ${hostBin}`);
 if (spawnSync("mcopy", ["-V"]).error) skip("no mtools (apt-get install mtools)");
 
-const require = createRequire(join(webSource, "package.json"));
-const puppeteer = (await import(pathToFileURL(require.resolve("puppeteer-core")))).default;
-const { serve } = await import(pathToFileURL(join(webSource, "serve.mjs")));
-
-// The main screen is up once its palette is loaded (it is drawn while black).
-const mainScreen = (s) => s.graphics && s.width === 640 && s.height === 480 && s.corner && s.corner.some((c) => c !== 0);
 
 
 const failures = [];
