@@ -1,7 +1,7 @@
 #!/bin/sh
 # Prints the project's figures: the menu's headless session time, the CPU
 # share of an idle interactive menu, the host benchmarks, the COM sizes, and (when their builds
-# and logs are there) the DOSBox figures, the fuzzing executions and the long
+# and logs are there) the DOSBox figures, the web demo's loading, the fuzzing executions and the long
 # run. Run after ./test (or at least after the host and dos builds).
 cd "$(dirname "$0")/.."
 bin=build/host/bin
@@ -123,6 +123,13 @@ if command -v dosbox >/dev/null && [ -f build/dos/testbin/BENCH.COM ] && [ -d "$
         END { for (i = 1; i <= n; i++) { k = order[i]
                 printf "%-26s %12s %12s %12s %12s\n", k, ms(v[2, k]), ms(v[1, k]), ms(v[4, k]), ms(v[3, k]) } }
     ' "$scratch/after-3000" "$scratch/before-3000" "$scratch/after-20000" "$scratch/before-20000"
+fi
+
+# The web demo in Chromium, as served here and through the browser's own
+# throttling (200 KB/s down, 150 ms latency): time to the menu, bytes fetched.
+if command -v node >/dev/null && [ -f build/web/index.html ] && [ -d web/node_modules/puppeteer-core ]; then
+    echo; echo "== web demo (Chromium; target: menu within 8 s at 200 KB/s, at most 1.5 MB fetched)"
+    node tests/web/speed.mjs build/web web 2>&1 | sed -n 's/^web: //p; s/^SKIPPED: \(.*\)/(skipped: \1)/p; /^FAILED/p'
 fi
 
 echo; echo "== reliability"

@@ -6,19 +6,37 @@ import { readFile } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 
+const text = "text/plain; charset=utf-8";
 const types = {
     ".html": "text/html; charset=utf-8",
     ".js": "text/javascript",
     ".wasm": "application/wasm",
-    ".txt": "text/plain; charset=utf-8",
+    ".gz": "application/gzip",
+    ".txt": text,
+    // VERSIONS and SHA256SUMS, to be read in the browser.
+    "": text,
 };
+
+// The file a request path names, or null for one no URL parser or decoder
+// takes ("//", "/%").
+function requested(root, url) {
+    try {
+        const path = decodeURIComponent(new URL(url, "http://localhost").pathname);
+        return normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
+    } catch {
+        return null;
+    }
+}
 
 // Resolves with the listening server; server.address().port says the port.
 export function serve(dir, port = 0) {
     const root = resolve(dir);
     const server = createServer(async (request, response) => {
-        const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-        const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
+        const file = requested(root, request.url);
+        if (file === null) {
+            response.writeHead(400).end();
+            return;
+        }
         // Nothing outside the served directory, whatever the path says.
         if (file !== root && !file.startsWith(root + sep)) {
             response.writeHead(403).end();

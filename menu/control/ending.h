@@ -21,6 +21,8 @@ void CloseInFromEdges();
 // Start-up, graphics start-up and the data files: three beeps, text mode, the
 // report with the message, end with ExitQuit.
 [[noreturn]] void FatalError(const Text& message);
+// FatalError with another failure code (4 or more) for the batch file.
+[[noreturn]] void FatalErrorExit(const Text& message, u8 code);
 [[noreturn]] void FatalErrorS(const char* message);
 // FatalError: 280 Hz for 200 ms, then silence.
 void Beep();

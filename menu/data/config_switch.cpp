@@ -12,7 +12,7 @@
 #include "platform/dos_file.h"
 #include "platform/graph.h"
 
-enum { ReportPathLength = 38, CopyBufferSize = 512 };
+enum { ReportPathLength = 38, CopyBufferSize = 1024 };
 
 static void ConfigSourcePath(u8 slot, bool config, Text& path) {
     TextCopy(path, programDir);
@@ -34,94 +34,31 @@ void CheckConfigFiles() {
     }
 }
 
-// The output side of a copy: bytes gathered and written in blocks.
-struct CopySink {
-    u16 handle;
-    u16 fill;
-    u16 error;  // first failure, 0 while all went well
-    char buffer[CopyBufferSize];
-};
-
-static void SinkFlush(CopySink& sink) {
-    if (sink.error != 0 || sink.fill == 0) return;
-    u16 done = 0;
-    sink.error = FilWrite(sink.handle, sink.buffer, sink.fill, done);
-    if (sink.error == 0 && done != sink.fill) sink.error = DiskWriteError;
-    sink.fill = 0;
-}
-
-static void SinkPut(CopySink& sink, char c) {
-    // Once a write has failed, SinkFlush no longer empties the buffer, so the
-    // rest of the copy is dropped instead of running past its end.
-    if (sink.error != 0) return;
-    if (sink.fill == CopyBufferSize) SinkFlush(sink);
-    sink.buffer[sink.fill++] = c;
-}
-
-static void SinkLineEnd(CopySink& sink) {
-    SinkPut(sink, 13);
-    SinkPut(sink, 10);
-}
-
-// The text-line rules applied to a byte stream: a line ends at a carriage
-// return (a line feed right after it belongs to the line end), a line keeps
-// at most 255 characters, the file ends at its end or its first Ctrl-Z, and
-// every line written, the last one too, ends with carriage return and line
-// feed. The error number of the first failure, or 0.
-static u16 ConvertLines(u16 source, CopySink& sink) {
-    static char in[CopyBufferSize];
-    u16 lineLength = 0;
-    bool lineOpen = false;
-    bool afterReturn = false;
-    for (;;) {
-        u16 got = 0;
-        const u16 error = FilRead(source, in, CopyBufferSize, got);
-        if (error != 0) return error;
-        if (got == 0) break;
-        for (u16 i = 0; i < got; ++i) {
-            const char c = in[i];
-            if (c == 26) {
-                got = 0;
-                break;
-            }
-            if (afterReturn) {
-                afterReturn = false;
-                if (c == 10) continue;
-            }
-            if (c == 13) {
-                SinkLineEnd(sink);
-                lineLength = 0;
-                lineOpen = false;
-                afterReturn = true;
-                continue;
-            }
-            lineOpen = true;
-            if (lineLength < TextCapacity) {
-                SinkPut(sink, c);
-                ++lineLength;
-            }
-        }
-        if (got == 0) break;
-        if (sink.error != 0) return sink.error;
-    }
-    if (lineOpen) SinkLineEnd(sink);
-    SinkFlush(sink);
-    return sink.error;
-}
-
+// Byte for byte, whatever the line ends, line lengths or Ctrl-Z: the user's
+// own start files (INSTALL puts them into slot 1 unchanged) must come back
+// exactly. A copy by the text-line rules would make a file with line feeds
+// alone one cut line, shorten long lines and drop all after a Ctrl-Z.
 u16 CopyTextFile(const Text& source, const Text& destination) {
+    static char buffer[CopyBufferSize];
     u16 in = 0;
     u16 error = FilOpen(source, DosOpenRead, in);
     if (error != 0) return error;
-    static CopySink sink;
-    sink.fill = 0;
-    sink.error = FilCreate(destination, 0, sink.handle);
-    if (sink.error != 0) {
+    u16 out = 0;
+    error = FilCreate(destination, 0, out);
+    if (error != 0) {
         FilClose(in);
-        return sink.error;
+        return error;
     }
-    error = ConvertLines(in, sink);
-    const u16 closeOut = FilClose(sink.handle);
+    for (;;) {
+        u16 got = 0;
+        error = FilRead(in, buffer, CopyBufferSize, got);
+        if (error != 0 || got == 0) break;
+        u16 done = 0;
+        error = FilWrite(out, buffer, got, done);
+        if (error == 0 && done != got) error = DiskWriteError;
+        if (error != 0) break;
+    }
+    const u16 closeOut = FilClose(out);
     const u16 closeIn = FilClose(in);
     if (error == 0) error = closeOut;
     if (error == 0) error = closeIn;
@@ -134,6 +71,19 @@ static void StopIfFailed(u16 error) {
     if (error == 0) return;
     RecoverSwitch();
     RuntimeError(error);
+}
+
+// A switch goes only over a target the recovery has settled. It is asked
+// again here, not remembered from the start, so that a refusal that has
+// passed (a disk write-protected for a moment) no longer stands in the way.
+// Refused after "Ja" and before the report or any file operation but the
+// recovery's own: the menu itself still starts over an unsettled target, so
+// the user can quit or edit, and the files stay as DOS left them.
+static void RefuseUnsettledTarget() {
+    if (RecoverSwitch()) return;
+    Text message;
+    TextSet(message, "Nicht kopiert, denn die Startdateien konnten nicht in Ordnung gebracht werden.");
+    FatalErrorExit(message, ExitSwitchRefused);
 }
 
 // Both new start files are whole on the disk and closed when this begins;
@@ -212,6 +162,7 @@ static void CopyPair(bool config, i16 y) {
 // up, so a failure (disk full, a source gone) leaves the target's start files
 // as they were instead of one empty or half written.
 void CopyConfiguration() {
+    RefuseUnsettledTarget();
     DrawRaisedPanel(DialogLeft, DialogTop, DialogRight, DialogBottom);
     SetColor(ColourTitle);
     OutTextXYs(200, 152, "Habe folgende Dateien kopiert: ");

@@ -41,7 +41,8 @@ static void Move(bool config, SwitchName from, SwitchName to) {
 // rename changes one directory entry at once. Hence:
 // - MIRSANT1.TMP there: the new pair may be unfinished, so back to the old:
 //   an .OLD whose start file is missing gets its name back, one whose start
-//   file is there is stale and goes; then MIRSANT2.TMP goes, MIRSANT1.TMP last.
+//   file is there is stale and goes; then MIRSANT2.TMP goes, MIRSANT1.TMP
+//   last and only after it.
 //   (A switch that meets a refusal undoes its renames in reverse order and
 //   ends here too.)
 // - MIRSANT2.TMP alone: both were written whole and AUTOEXEC.BAT is new, so
@@ -49,7 +50,7 @@ static void Move(bool config, SwitchName from, SwitchName to) {
 // - no temporary: the switch got to its end; .OLD files go.
 // Each step leaves a state the rule reads the same way, so a second cut
 // during the recovery is settled at the next start.
-void RecoverSwitch() {
+static void Settle() {
     if (Exists(false, NewFileName)) {
         bool back = true;
         for (u16 config = 0; config < 2; ++config) {
@@ -57,14 +58,28 @@ void RecoverSwitch() {
             if (Exists(config != 0, StartFileName)) Remove(config != 0, OldFileName);
             else if (Exists(config != 0, OldFileName)) back = false;
         }
-        // An old start file still aside keeps MIRSANT1.TMP, the sign to go back.
+        // An old start file still aside keeps MIRSANT1.TMP, the sign to go back;
+        // so does a MIRSANT2.TMP that will not go, or it would read as new.
         if (!back) return;
         Remove(true, NewFileName);
-        Remove(false, NewFileName);
+        if (!Exists(true, NewFileName)) Remove(false, NewFileName);
         return;
     }
     Move(true, NewFileName, StartFileName);
     // Until CONFIG.SYS is new, the .OLD files are all that is left of the old pair.
     if (Exists(true, NewFileName)) return;
     for (u16 config = 0; config < 2; ++config) Remove(config != 0, OldFileName);
+}
+
+// What DOS refused leaves names a new switch must not meet: its first steps
+// delete the .OLD files as stale and rewrite both temporaries, and either
+// could be the only copy of a start file. A stale .OLD beside its start file
+// is harmless.
+bool RecoverSwitch() {
+    Settle();
+    for (u16 config = 0; config < 2; ++config) {
+        if (Exists(config != 0, NewFileName)) return false;
+        if (Exists(config != 0, OldFileName) && !Exists(config != 0, StartFileName)) return false;
+    }
+    return true;
 }

@@ -9,8 +9,10 @@
 enum SwitchName { StartFileName, NewFileName, OldFileName };
 void SwitchPath(bool config, SwitchName name, Text& path);
 
-// StartUp, before anything else touches the target, and the switch after a
-// refused step: leaves both start files from one configuration and no
-// MIRSANT1/2.TMP or MIRSANT1/2.OLD. Shows nothing and stops nothing; a step
-// DOS refuses is left for the next start.
-void RecoverSwitch();
+// StartUp, before anything else touches the target; the switch before it
+// writes anything, and after a refused step: leaves both start files from one
+// configuration and no MIRSANT1/2.TMP or MIRSANT1/2.OLD. Shows nothing and
+// stops nothing; a step DOS refuses is left for the next start. True when the
+// target is settled: no temporary left and no .OLD without its start file, so
+// that a new switch cannot lose the only copy of a start file.
+bool RecoverSwitch();

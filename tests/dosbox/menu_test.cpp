@@ -309,8 +309,8 @@ bool CopyReportDone(const dosbox::Picture& p) {
 }  // namespace
 
 // A 10 MB start file through the COM build's copy: the 64 KB program holds a
-// block of it at a time, and the whole file arrives (its lines are short and
-// end in CR LF, so the copy leaves every byte as it was).
+// block of it at a time, and the whole file arrives byte for byte, its line
+// feeds alone, lines over 255 characters and Ctrl-Z characters too.
 TEST(DosboxBigCopy, TenMegabyteStartFileArrivesWhole) {
     std::string missing = dosbox::Missing({dosbox::ProgramCom("MIRSANT"), demoSettings}, true);
     if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
@@ -319,7 +319,8 @@ TEST(DosboxBigCopy, TenMegabyteStartFileArrivesWhole) {
     std::string big;
     big.reserve(10 * 1024 * 1024 + 100);
     for (int line = 0; big.size() < 10u * 1024 * 1024; ++line)
-        big += "REM Zeile " + std::to_string(line) + " einer sehr langen Startdatei\r\n";
+        big += "REM Zeile " + std::to_string(line) + " einer sehr langen Startdatei" +
+               std::string(line % 97 == 0 ? 300 : 0, 'x') + (line % 5 ? "\r\n" : line % 3 ? "\n" : "\x1A\n");
     dos.Write("MIRSANT/AUTOEXEC.004", big);
 
     dosbox::Session session(dos, {menuPath});

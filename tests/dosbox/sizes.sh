@@ -1,6 +1,7 @@
 #!/bin/sh
 # Prints the size of every COM file of a dos build and checks the limits
-# the menu, the notice and the countdown program must keep (status 1 when one is exceeded).
+# the menu, the notice, the countdown program and the start-file check must keep
+# (status 1 when one is exceeded).
 # Usage: sizes.sh [BIN_DIR]   (default build/dos/bin)
 dir=${1:-build/dos/bin}
 status=0
@@ -12,6 +13,7 @@ for com in "$dir"/*.COM; do
     MIRSANT.COM) limit=28672 ;;
     NOTICE.COM) limit=4096 ;;
     COUNTDWN.COM) limit=3072 ;;
+    CFGCHECK.COM) limit=9216 ;;
     *) limit= ;;
   esac
   if [ -n "$limit" ]; then

@@ -1,6 +1,6 @@
-// The configuration switch: the question, the copy with its line rules, the
-// report, the target drive, and failures that must leave both old start
-// files whole and no temporary file behind.
+// The configuration switch: the question, the byte-for-byte copy, the
+// report, the target drive, and failures that must leave both old start files
+// whole and no temporary file behind.
 #include <gtest/gtest.h>
 
 
@@ -22,43 +22,38 @@ const std::vector<std::string> kRootAfterCopy = {"AUTOEXEC.BAT", "CONFIG.SYS", "
 struct CopyCase {
     const char* name;
     std::string source;
-    std::string copied;
 };
 void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 
-const std::string k300 = std::string(300, 'x');
-
+// What a copy by text lines would change: line ends of every kind, lines over
+// 255 characters, a Ctrl-Z, a last line without an end.
 const CopyCase kCopies[] = {
-    {"CrLfLines", "ECHO 1\r\nECHO 2\r\n", "ECHO 1\r\nECHO 2\r\n"},
-    {"CarriageReturnAlone", "A\rB\r", "A\r\nB\r\n"},
-    {"LoneLineFeedIsACharacter", "A\nB\r\n", "A\nB\r\n"},
-    {"LineFeedAfterLineEnd", "A\r\n\nB\r\n", "A\r\n\nB\r\n"},
-    {"LongLineCut", k300 + "\r\nNEXT\r\n", std::string(255, 'x') + "\r\nNEXT\r\n"},
-    {"LongLastLineWithoutEnd", k300, std::string(255, 'x') + "\r\n"},
-    {"CtrlZEndsTheFile", "A\r\n\x1A" "B\r\n", "A\r\n"},
-    {"CtrlZInsideALine", "AB\x1A" "CD\r\n", "AB\r\n"},
-    {"EmptySource", "", ""},
-    {"LastLineWithoutEnd", "A\r\nB", "A\r\nB\r\n"},
-    {"EmptyLines", "\r\n\r\n", "\r\n\r\n"},
-    {"LongerThanOneBuffer", std::string(2000, 'y') + "\r\n" + std::string(700, 'z'),
-     std::string(255, 'y') + "\r\n" + std::string(255, 'z') + "\r\n"},
+    {"CrLfLines", "ECHO 1\r\nECHO 2\r\n"},
+    {"CarriageReturnAlone", "A\rB\r"},
+    {"LineFeedsAlone", "ECHO A\nECHO B\n" + std::string(700, 'x') + "\n"},
+    {"LineFeedAfterLineEnd", "A\r\n\nB\r\n"},
+    {"LongLine", std::string(300, 'x') + "\r\nNEXT\r\n"},
+    {"CtrlZAndWhatFollows", "A\r\n\x1A" "B\r\n"},
+    {"EmptySource", ""},
+    {"LastLineWithoutEnd", "A\r\nB"},
+    {"LongerThanOneBuffer", std::string(2000, 'y') + "\r\n" + std::string(700, 'z')},
 };
 
 class MenuCopy : public ::testing::TestWithParam<CopyCase> {};
 
-TEST_P(MenuCopy, ConvertsLikeTheLineReader) {
+TEST_P(MenuCopy, ArrivesByteForByte) {
     MenuSetup s;
     s.maxTime = 10;
     s.Write("MENU/AUTOEXEC.004", GetParam().source);
     RunResult r = s.Run(SwitchTo("4"), "exit.png");
     EXPECT_EQ(r.status, 124);
-    EXPECT_EQ(s.Read("AUTOEXEC.BAT"), GetParam().copied);
+    EXPECT_EQ(s.Read("AUTOEXEC.BAT"), GetParam().source);
     EXPECT_EQ(s.Read("CONFIG.SYS"), "FILES=004\r\n");
     EXPECT_EQ(s.List("."), kRootAfterCopy);
     EXPECT_EQ(s.Read("MENU/AUTOEXEC.004"), GetParam().source);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, MenuCopy, ::testing::ValuesIn(kCopies),
+INSTANTIATE_TEST_SUITE_P(Bytes, MenuCopy, ::testing::ValuesIn(kCopies),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The report stays open on other keys, closes on Enter or Esc, and command

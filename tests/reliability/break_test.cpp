@@ -70,8 +70,8 @@ TEST_P(UserBreak, Exit255AndNoHalfStartFile) {
         EXPECT_EQ(o.log.find("video-mode 3\n", o.log.find("video-mode 12")), std::string::npos);
     }
     Tree switched = before;
-    switched["C/AUTOEXEC.BAT"] = DosCopy(ReadFile(s.program / "AUTOEXEC.004"));
-    switched["C/CONFIG.SYS"] = DosCopy(ReadFile(s.program / "CONFIG.004"));
+    switched["C/AUTOEXEC.BAT"] = ReadFile(s.program / "AUTOEXEC.004");
+    switched["C/CONFIG.SYS"] = ReadFile(s.program / "CONFIG.004");
     const Tree after = s.State();
     if (c.pair == Pair::New || (c.pair == Pair::Either && after == switched))
         ExpectSameTree(switched, after);

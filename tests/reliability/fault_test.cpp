@@ -34,7 +34,7 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 }
 
 // Configuration 4 is copied: its files converted as the copy writes them.
-size_t Converted(const Session& s, const char* name) { return DosCopy(ReadFile(s.program / name)).size(); }
+size_t Converted(const Session& s, const char* name) { return ReadFile(s.program / name).size(); }
 
 const FaultCase kFaults[] = {
     // The three data files, read at start-up in text mode.
@@ -143,6 +143,14 @@ TEST_P(Faults, StopWithTheNumberAndNothingLost) {
 INSTANTIATE_TEST_SUITE_P(Injected, Faults, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The names in the root of drive C:, sorted.
+std::vector<std::string> RootNames(const Session& s) {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(s.root)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // Refusals the program does not treat as errors: attribute changes (looked
 // at by nobody), and the clean-up after a switch or a failed one. Nothing is
 // lost: what could not be removed is still there, and the next switch on a
@@ -162,6 +170,11 @@ const LeftoverCase kLeftovers[] = {
     {"TemporaryDeleteRefusedAfterAFailedWrite",
      Join(Fail("write:C:\\MIRSANT2.TMP:29:50"), Fail("delete:C:\\MIRSANT?.TMP:5")), 29, false,
      {"MIRSANT1.TMP", "MIRSANT2.TMP"}},
+    // MIRSANT2.TMP alone would read as a new pair half in place: MIRSANT1.TMP
+    // stays beside it as the sign to go back.
+    {"SecondTemporaryDeleteRefused",
+     Join(Fail("write:C:\\MIRSANT2.TMP:29:50"), Fail("delete:C:\\MIRSANT2.TMP:5")), 29, false,
+     {"MIRSANT1.TMP", "MIRSANT2.TMP"}},
 };
 
 class Leftovers : public ::testing::TestWithParam<LeftoverCase> {};
@@ -174,8 +187,8 @@ TEST_P(Leftovers, NothingLostAndTheNextSwitchClearsUp) {
     const Outcome first = s.Run(SwitchTo('4'));
     ASSERT_FALSE(first.signalled);
     EXPECT_EQ(first.status, c.status);
-    const std::string newAutoexec = DosCopy(ReadFile(s.program / "AUTOEXEC.004"));
-    const std::string newConfig = DosCopy(ReadFile(s.program / "CONFIG.004"));
+    const std::string newAutoexec = ReadFile(s.program / "AUTOEXEC.004");
+    const std::string newConfig = ReadFile(s.program / "CONFIG.004");
     EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), c.switched ? newAutoexec : oldAutoexec);
     EXPECT_EQ(ReadFile(s.root / "CONFIG.SYS"), c.switched ? newConfig : oldConfig);
     for (const auto& name : c.left) EXPECT_TRUE(fs::exists(s.root / name)) << name;
@@ -187,16 +200,44 @@ TEST_P(Leftovers, NothingLostAndTheNextSwitchClearsUp) {
     s.options.clear();
     const Outcome second = s.Run(SwitchTo('6'));
     EXPECT_EQ(second.status, 124);
-    EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), DosCopy(ReadFile(s.program / "AUTOEXEC.006")));
-    EXPECT_EQ(ReadFile(s.root / "CONFIG.SYS"), DosCopy(ReadFile(s.program / "CONFIG.006")));
-    std::vector<std::string> root;
-    for (auto& e : fs::directory_iterator(s.root)) root.push_back(e.path().filename().string());
-    std::sort(root.begin(), root.end());
-    EXPECT_EQ(root, (std::vector<std::string>{"AUTOEXEC.BAT", "CONFIG.SYS", "MIRSANT"}));
+    EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), ReadFile(s.program / "AUTOEXEC.006"));
+    EXPECT_EQ(ReadFile(s.root / "CONFIG.SYS"), ReadFile(s.program / "CONFIG.006"));
+    EXPECT_EQ(RootNames(s), (std::vector<std::string>{"AUTOEXEC.BAT", "CONFIG.SYS", "MIRSANT"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Refused, Leftovers, ::testing::ValuesIn(kLeftovers),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A cut after both old start files stepped aside, then a start on which DOS
+// refuses every rename: the recovery cannot give them their names back, so
+// the old pair exists only as MIRSANT1.OLD and MIRSANT2.OLD. The menu starts,
+// but a switch there would take those for stale backups and delete them; it
+// ends with 96 instead, in words, with every file as the cut left it. The
+// next start that DOS lets finish puts the old pair back.
+TEST(UnsettledTarget, TheSwitchIsRefusedAndTheNextStartSettlesIt) {
+    Session s;
+    const std::string oldAutoexec = ReadFile(s.root / "AUTOEXEC.BAT"), oldConfig = ReadFile(s.root / "CONFIG.SYS");
+    s.options = {"--power-off", "rename:C:\\MIRSANT1.TMP"};
+    ASSERT_EQ(s.Run(SwitchTo('4')).status, 253);
+    ASSERT_FALSE(fs::exists(s.root / "AUTOEXEC.BAT"));
+    ASSERT_EQ(ReadFile(s.root / "MIRSANT1.OLD"), oldAutoexec);
+    const Tree cut = s.State();
+
+    s.options = Fail("rename:C:\\*:5");
+    const Outcome o = s.Run(SwitchTo('6'));
+    ASSERT_FALSE(o.signalled);
+    EXPECT_EQ(o.status, 96);
+    EXPECT_TRUE(o.ShowsRow("Mirsant hat einen Fehler festgestellt!")) << o.dump;
+    EXPECT_TRUE(o.ShowsRow("Nicht kopiert, denn die Startdateien konnten nicht in Ordnung gebracht werden."))
+        << o.dump;
+    ExpectSameTree(cut, s.State());
+
+    s.options.clear();
+    ASSERT_EQ(s.Run(AtMainLoop() + "key Esc\n" + Settle() + "key J\nwait 3000\n").status, 0);
+    EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), oldAutoexec);
+    EXPECT_EQ(ReadFile(s.root / "CONFIG.SYS"), oldConfig);
+    EXPECT_EQ(RootNames(s), (std::vector<std::string>{"AUTOEXEC.BAT", "CONFIG.SYS", "MIRSANT"}));
+}
 
 // Without a fault the same runs end as they should: the faults above are
 // what makes them stop.
@@ -205,8 +246,8 @@ TEST(FaultsBaseline, CopyAndEditorWork) {
         Session s;
         const Outcome o = s.Run(SwitchTo('4'));
         EXPECT_EQ(o.status, 124);
-        EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), DosCopy(ReadFile(s.program / "AUTOEXEC.004")));
-        EXPECT_EQ(ReadFile(s.root / "CONFIG.SYS"), DosCopy(ReadFile(s.program / "CONFIG.004")));
+        EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), ReadFile(s.program / "AUTOEXEC.004"));
+        EXPECT_EQ(ReadFile(s.root / "CONFIG.SYS"), ReadFile(s.program / "CONFIG.004"));
     }
     {
         Session s;

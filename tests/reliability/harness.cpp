@@ -109,7 +109,7 @@ void RestoreTree(const fs::path& dir, const Tree& t) {
     }
 }
 
-std::string DosCopy(const std::string& source) {
+std::string ReaderLines(const std::string& source) {
     std::string out, line;
     bool open = false;
     for (size_t i = 0; i < source.size() && source[i] != 26; ++i) {

@@ -76,9 +76,9 @@ std::string Editor();
 int CountCalls(const std::string& log);
 void RestoreTree(const fs::path& dir, const Tree& t);
 
-// A text file copied by the line rules: lines end at CR (an LF right after
-// belongs to it), at most 255 characters kept, the end at the first Ctrl-Z,
-// every line written with CR LF.
-std::string DosCopy(const std::string& source);
+// The lines the data files' reader sees, each written back with CR LF: lines
+// end at CR (an LF right after belongs to it), at most 255 characters kept,
+// the end at the first Ctrl-Z.
+std::string ReaderLines(const std::string& source);
 
 }  // namespace rel

@@ -78,7 +78,7 @@ Images ReadImages(const std::string& b) {
 
 // The lines a text reader sees.
 size_t LineCount(const std::string& b) {
-    const std::string c = DosCopy(b);
+    const std::string c = ReaderLines(b);
     size_t n = 0;
     for (size_t i = 0; i + 1 < c.size(); ++i) n += c[i] == '\r' && c[i + 1] == '\n';
     return n;
@@ -109,7 +109,7 @@ const std::string kProblem = "Problem mit der Datei: C:\\MIRSANT\\";
 // line is cut at 255 characters.
 std::string EditBatchFor(const std::string& settings) {
     std::vector<std::string> lines;
-    const std::string text = DosCopy(settings);
+    const std::string text = ReaderLines(settings);
     for (size_t at = 0, n = 0; at < text.size() && n < 99; ++n) {
         const size_t end = text.find("\r\n", at);
         const std::string line = text.substr(at, end - at);
@@ -170,8 +170,8 @@ TEST_P(BadInput, NoCrashAndTheFileRulesHold) {
     Tree after = s.State();
     Tree expected = before;
     if (copies && status == 124) {
-        expected["C/AUTOEXEC.BAT"] = DosCopy(bytes);
-        expected["C/CONFIG.SYS"] = DosCopy(ReadFile(s.program / "CONFIG.004"));
+        expected["C/AUTOEXEC.BAT"] = bytes;
+        expected["C/CONFIG.SYS"] = ReadFile(s.program / "CONFIG.004");
     }
     if (settings && status == 3) expected["C/MIRSANT/M_EDIT.BAT"] = EditBatchFor(bytes);
     ExpectSameTree(expected, after);
@@ -235,8 +235,8 @@ TEST_P(Targets, CopiesThereOrStopsWithNothingOutside) {
     EXPECT_EQ(o.status, c.status);
     Tree expected = before;
     if (!c.lands.empty()) {
-        expected[c.lands + "/AUTOEXEC.BAT"] = DosCopy(ReadFile(s.program / "AUTOEXEC.004"));
-        expected[c.lands + "/CONFIG.SYS"] = DosCopy(ReadFile(s.program / "CONFIG.004"));
+        expected[c.lands + "/AUTOEXEC.BAT"] = ReadFile(s.program / "AUTOEXEC.004");
+        expected[c.lands + "/CONFIG.SYS"] = ReadFile(s.program / "CONFIG.004");
     } else {
         EXPECT_EQ(TopRowCells(s.ExitShot()), int(("Runtime error " + std::to_string(c.error)).size()));
     }

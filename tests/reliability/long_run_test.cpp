@@ -37,8 +37,8 @@ TEST(LongRun, FiftySessionsCopyRightInConstantMemory) {
         const Outcome o = s.Run(SwitchAndQuit(slot));
         ASSERT_FALSE(o.signalled);
         ASSERT_EQ(o.status, 0);
-        expected["C/AUTOEXEC.BAT"] = DosCopy(ReadFile(s.program / ("AUTOEXEC." + Extension(slot))));
-        expected["C/CONFIG.SYS"] = DosCopy(ReadFile(s.program / ("CONFIG." + Extension(slot))));
+        expected["C/AUTOEXEC.BAT"] = ReadFile(s.program / ("AUTOEXEC." + Extension(slot)));
+        expected["C/CONFIG.SYS"] = ReadFile(s.program / ("CONFIG." + Extension(slot)));
         ASSERT_TRUE(ExpectSameTree(expected, s.State()));
         rss.push_back(o.peakRssKb);
     }
@@ -63,8 +63,8 @@ TEST(LongRun, FortyCopiesInOneSession) {
     ASSERT_FALSE(o.signalled);
     EXPECT_EQ(o.status, 0);
     const int lastSlot = (39 * 3) % 10 + 1;
-    EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), DosCopy(ReadFile(s.program / ("AUTOEXEC." + Extension(lastSlot)))));
-    EXPECT_EQ(ReadFile(s.root / "CONFIG.SYS"), DosCopy(ReadFile(s.program / ("CONFIG." + Extension(lastSlot)))));
+    EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), ReadFile(s.program / ("AUTOEXEC." + Extension(lastSlot))));
+    EXPECT_EQ(ReadFile(s.root / "CONFIG.SYS"), ReadFile(s.program / ("CONFIG." + Extension(lastSlot))));
 }
 
 TEST(LongRun, TenMegabyteStartFileInConstantMemory) {
@@ -88,7 +88,7 @@ TEST(LongRun, TenMegabyteStartFileInConstantMemory) {
         const Outcome o = s.Run(SwitchAndQuit(4));
         ASSERT_EQ(o.status, 0);
         big = o.peakRssKb;
-        EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), DosCopy(ReadFile(s.program / "AUTOEXEC.004")));
+        EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), ReadFile(s.program / "AUTOEXEC.004"));
     }
     std::printf("10 MB copy: peak RSS %ld KB, small copy %ld KB\n", big, small);
     EXPECT_LE(big, small + kMarginKb);

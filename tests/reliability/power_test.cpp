@@ -1,10 +1,13 @@
 // A power loss at every file call of a switch, and again at every file call
-// of the recovery that follows: after the next start the target holds the
-// old pair or the new pair byte for byte, both files from the same one, and
-// nothing of the switch is left. The target is the program's own directory,
+// of the recovery that follows, or followed by a start on which DOS refuses
+// every rename: after the next sound start the target holds the old pair or
+// the new pair byte for byte, both files from the same one, and nothing of
+// the switch is left. The target is the program's own directory,
 // so that one pattern counts every call of the switch, the reads of the
 // sources while a temporary is open included.
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include "harness.h"
 
@@ -54,6 +57,8 @@ const Setup kSetups[] = {
      }},
 };
 
+const char* const kUnsettled = "Nicht kopiert, denn die Startdateien konnten nicht in Ordnung gebracht werden.";
+
 std::string Quit() { return AtMainLoop() + "key Esc\n" + Settle() + "key J\nwait 3000\n"; }
 
 // The two start files, "<none>" for a missing one.
@@ -73,7 +78,7 @@ class PowerLoss : public ::testing::TestWithParam<Setup> {
         GetParam().prepare(s.program);
         before = Snapshot(s.root);
         oldPair = Current();
-        newPair = {DosCopy(ReadFile(s.program / "AUTOEXEC.004")), DosCopy(ReadFile(s.program / "CONFIG.004"))};
+        newPair = {ReadFile(s.program / "AUTOEXEC.004"), ReadFile(s.program / "CONFIG.004")};
         ASSERT_FALSE(oldPair == newPair);
         // The reference for what a start shows: one on a clean target.
         const Outcome clean = s.Run(Quit());
@@ -82,6 +87,20 @@ class PowerLoss : public ::testing::TestWithParam<Setup> {
         ASSERT_EQ(Snapshot(s.root), before);
     }
     Pair Current() const { return {Maybe(s.program / "AUTOEXEC.BAT"), Maybe(s.program / "CONFIG.SYS")}; }
+    // Whether each file of the pair is on the disk under one of its two
+    // names (a missing file of the old pair needs none).
+    enum Names { StartOrOld, StartOrNew };
+    bool Holds(Names names, const Pair& p) const {
+        const char* const second[2][2] = {{"MIRSANT1.OLD", "MIRSANT2.OLD"}, {"MIRSANT1.TMP", "MIRSANT2.TMP"}};
+        const std::string* const bytes[2] = {&p.autoexec, &p.config};
+        const char* const start[2] = {"AUTOEXEC.BAT", "CONFIG.SYS"};
+        for (int f = 0; f < 2; ++f) {
+            if (*bytes[f] == "<none>") continue;
+            if (Maybe(s.program / start[f]) != *bytes[f] && Maybe(s.program / second[names][f]) != *bytes[f])
+                return false;
+        }
+        return true;
+    }
     void Restore(const Tree& t) { RestoreTree(s.root, t); }
     Outcome RunWith(const std::string& script, const std::string& cut) {
         s.options = {"--power-off", cut};
@@ -160,6 +179,49 @@ TEST_P(PowerLoss, AtEveryCallOfTheRecoveryTheNextStartStillSettlesIt) {
         }
     }
     EXPECT_GT(recoveries, calls / 2);
+}
+
+// A cut at every call of a switch, then a start on which DOS refuses every
+// rename, and there a switch to another slot (its first step deletes stale
+// backups). Where the recovery could not settle the target, that switch is
+// refused before it changes anything; in every case one whole pair, old or
+// new, stays on the disk under its own names or the switch's, and a start
+// without faults then settles on the pair it would have chosen at once.
+TEST_P(PowerLoss, AtEveryCallOfASwitchAnUnsettledTargetRefusesTheNextSwitch) {
+    const int calls = SwitchCalls();
+    const std::vector<std::string> refused = {"--fail", "rename:C:\\MIRSANT\\*:5"};
+    int unsettled = 0;
+    for (int k = 1; k <= calls; ++k) {
+        const std::string what = "cut before call " + std::to_string(k) + " of " + std::to_string(calls);
+        Restore(before);
+        ASSERT_EQ(RunWith(SwitchTo('4'), std::string(kAllCalls) + ":" + std::to_string(k)).status, 253) << what;
+        const Tree leftover = Snapshot(s.root);
+        s.options.clear();
+        ASSERT_EQ(s.Run(Quit()).status, 0) << what;
+        const Pair settled = Current();
+        // What the refused renames leave of the start-up alone.
+        Restore(leftover);
+        s.options = refused;
+        ASSERT_EQ(s.Run(Quit()).status, 0) << what;
+        const Tree started = Snapshot(s.root);
+
+        Restore(leftover);
+        const Outcome o = s.Run(SwitchTo('6'));
+        if (o.status == 96) {
+            ++unsettled;
+            EXPECT_TRUE(o.ShowsRow(kUnsettled)) << what << "\n" << o.dump;
+            EXPECT_EQ(Snapshot(s.root), started) << what << ": the refused switch changed the disk";
+        } else {
+            // Settled at the start: the switch ran and met the refusal.
+            EXPECT_EQ(o.status, 5) << what;
+        }
+        EXPECT_TRUE(Holds(StartOrOld, oldPair) || Holds(StartOrNew, newPair))
+            << what << ": neither pair whole on the disk";
+        EXPECT_TRUE(StartAndCheck(what) == settled) << what << ": the next start decided otherwise";
+    }
+    std::printf("%s: %d of %d cut points left a target that refused the next switch\n", GetParam().name, unsettled,
+                calls);
+    EXPECT_GT(unsettled, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, PowerLoss, ::testing::ValuesIn(kSetups),

@@ -1,9 +1,12 @@
 // What the browser tests share: finding Chromium, starting it on a served
 // copy of the web demo, reading the emulated PC's screen, and skipping with a
 // reason. Waits poll what the screen shows; no step sleeps a fixed time.
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { gunzipSync } from "node:zlib";
 
 // Exit status that CTest counts as skipped (SKIP_RETURN_CODE).
 export const skipStatus = 77;
@@ -23,6 +26,22 @@ export function findChromium() {
     return existsSync("/usr/bin/chromium") ? "/usr/bin/chromium" : null;
 }
 
+// What a browser test needs, or a skip naming what is missing: Chromium,
+// the built page, and from the web source puppeteer-core and the server.
+export async function browserTools(webDir, webSource) {
+    const chromium = findChromium();
+    if (!chromium) skip("no chromium (apt-get install chromium, or set MIRSANT_CHROMIUM)");
+    if (!existsSync(join(webDir, "index.html"))) skip(`no web demo in ${webDir} (cmake --build --preset host --target web)`);
+    if (!existsSync(join(webSource, "node_modules", "puppeteer-core"))) skip(`no puppeteer-core (npm ci in ${webSource})`);
+    const require = createRequire(join(webSource, "package.json"));
+    const puppeteer = (await import(pathToFileURL(require.resolve("puppeteer-core")))).default;
+    const { serve } = await import(pathToFileURL(join(webSource, "serve.mjs")));
+    return { chromium, puppeteer, serve };
+}
+
+// The main screen is up once its palette is loaded (it is drawn while black).
+export const mainScreen = (s) => s.graphics && s.width === 640 && s.height === 480 && s.corner && s.corner.some((c) => c !== 0);
+
 // Headless Chromium that reaches nothing beyond 127.0.0.1: this machine has
 // no network but the package registries, and a fetch that hangs would stall
 // the start. The sandbox needs a non-root user, so root runs without it. A
@@ -41,13 +60,15 @@ export async function launch(puppeteer, executablePath) {
     return { browser, close };
 }
 
-// The screen as the visitor sees it: the canvas size, and its pixels as RGBA
-// when asked for. The text rows are the emulator's own reading of the text
-// screen (empty before it starts); the page's clock tells when.
+// The screen as the visitor sees it: whether the canvas shows (graphics) or
+// the text layer, the canvas size, and its pixels as RGBA when asked for.
+// The text rows are the emulator's own reading of the text screen (empty
+// before it starts); the page's clock tells when.
 export async function screen(page, withPixels = false) {
     return page.evaluate((withPixels) => {
         const canvas = document.querySelector("#screen canvas");
-        const state = { width: canvas.width, height: canvas.height, ms: performance.now(), text: "" };
+        const state = { width: canvas.width, height: canvas.height, ms: performance.now(), text: "",
+            graphics: getComputedStyle(canvas).display !== "none" };
         try {
             state.text = window.emulator.screen_adapter.get_text_screen().join("\n");
         } catch {
@@ -92,6 +113,51 @@ export async function waitFor(page, what, test, { withPixels = false, timeoutMs 
     throw new Error(`never showed: ${what}; screen then ${state?.width}x${state?.height}, text:\n${state?.text}`);
 }
 
+// The menu's clock field with its centred texts, which start left of the
+// field: it changes on its own, so pictures are compared outside it.
+export const inClock = (x, y) => x >= 324 && x <= 510 && y >= 26 && y <= 68;
+
+// Pixels outside the clock field that differ, the first of them, and the
+// box around those that are not the mouse pointer's. The emulator widens the
+// 6-bit DAC values to 8 bits its own way, a few units off the host's, so a
+// colour matches when every channel is within that and the colours pair one
+// to one over the whole picture: a pixel drawn in the wrong one of two close
+// colours still shows. The pointer (the driver's black and white arrow, the
+// host runs without one) is where the differences fit in one 16x16 box and
+// the browser has black or white there.
+const dacSlack = 3;
+const pointerSize = 16;
+export function differences(web, host) {
+    let count = 0, first = "";
+    const forward = new Map(), backward = new Map(), box = [640, 480, -1, -1];
+    let blackOrWhite = true;
+    for (let y = 0; y < 480; ++y)
+        for (let x = 0; x < 640; ++x) {
+            if (inClock(x, y)) continue;
+            const i = 4 * (y * 640 + x);
+            const ca = (web[i] << 16) | (web[i + 1] << 8) | web[i + 2], cb = (host[i] << 16) | (host[i + 1] << 8) | host[i + 2];
+            const near = [0, 1, 2].every((k) => Math.abs(web[i + k] - host[i + k]) <= dacSlack);
+            if (!forward.has(ca)) forward.set(ca, cb);
+            if (!backward.has(cb)) backward.set(cb, ca);
+            if (near && forward.get(ca) === cb && backward.get(cb) === ca) continue;
+            if (count++ === 0) first = `(${x},${y}) ${[...web.subarray(i, i + 3)]} against ${[...host.subarray(i, i + 3)]}`;
+            box[0] = Math.min(box[0], x), box[1] = Math.min(box[1], y), box[2] = Math.max(box[2], x), box[3] = Math.max(box[3], y);
+            blackOrWhite &&= ca === 0 || ca === 0xffffff;
+        }
+    const pointer = count > 0 && blackOrWhite && box[2] - box[0] < pointerSize && box[3] - box[1] < pointerSize
+        ? { x: box[0], y: box[1] } : null;
+    return { count, first, pointer, box };
+}
+// Alike outside the clock, but for the pointer somewhere.
+export const alike = (d) => d.count === 0 || d.pointer !== null;
+
+// The demo's floppy image, unpacked into dir for the mtools.
+export function floppyImage(webDir, dir) {
+    const image = join(dir, "mirsant.img");
+    writeFileSync(image, gunzipSync(readFileSync(join(webDir, "mirsant.img.gz"))));
+    return image;
+}
+
 // A PNG decoded by the browser itself, as RGBA.
 export async function decodePng(page, png) {
     const rgba = await page.evaluate(async (b64) => {
@@ -109,4 +175,54 @@ export async function decodePng(page, png) {
         return { width: image.width, height: image.height, rgba: btoa(binary) };
     }, png.toString("base64"));
     return { ...rgba, rgba: Buffer.from(rgba.rgba, "base64") };
+}
+
+// Code page 437 as the PC's font draws it, for reading video memory.
+const cp437 = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼" +
+    Array.from({ length: 95 }, (_, i) => String.fromCharCode(32 + i)).join("") + "⌂" +
+    "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐" +
+    "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ ";
+
+// The text screen twice: as the page shows it (the rows of the text layer,
+// with whether that layer is what shows, and whether any row's characters
+// are drawn in their background's colour) and as the emulated VGA holds it
+// in its memory (character bytes read through code page 437). The page
+// draws on the next animation frame: the memory must have stood still for
+// two frames before the page is read.
+export async function shownText(page) {
+    const state = await page.evaluate(async () => {
+        const layer = document.querySelector("#screen > div");
+        const canvas = document.querySelector("#screen canvas");
+        const vga = window.emulator.v86.cpu.devices.vga;
+        const read = () => {
+            const rows = [];
+            for (let row = 0; row < vga.max_rows; ++row) {
+                const start = 2 * (vga.start_address + row * vga.max_cols);
+                rows.push(Array.from(vga.vga_memory.subarray(start, start + 2 * vga.max_cols).filter((_, i) => i % 2 === 0)));
+            }
+            return rows;
+        };
+        const frame = () => new Promise((done) => requestAnimationFrame(done));
+        let memory = read(), before;
+        do {
+            before = JSON.stringify(memory);
+            await frame();
+            await frame();
+            memory = read();
+        } while (JSON.stringify(memory) !== before);
+        const box = layer.getBoundingClientRect(), picture = document.getElementById("frame").getBoundingClientRect();
+        const unreadable = [...layer.querySelectorAll("span")].some((span) => span.textContent.trim() &&
+            getComputedStyle(span).color === getComputedStyle(span).backgroundColor);
+        return {
+            shown: [...layer.children].map((row) => row.textContent),
+            memory,
+            visible: getComputedStyle(layer).display !== "none" && getComputedStyle(canvas).display === "none",
+            fills: [box.left - picture.left, box.top - picture.top, box.width - picture.width, box.height - picture.height]
+                .every((d) => Math.abs(d) < 1),
+            unreadable,
+        };
+    });
+    const plain = (row) => row.replace(/\u00a0/g, " ");
+    return { ...state, shown: state.shown.map(plain),
+        memory: state.memory.map((codes) => plain(codes.map((c) => cp437[c]).join(""))) };
 }

@@ -1,15 +1,20 @@
 // What build/web ships, read back as a publisher would check it: every file
-// listed in SHA256SUMS with its sum, the BIOS images as Debian ships them,
-// every page link present, and a floppy whose ten configurations boot from
-// A:, set their variable, say so, and hand over to MENU as their last line.
+// listed in SHA256SUMS with its sum, the parts the page fetches gzipped and
+// unpacking to the files they stand for, every page link present, the
+// licence texts and the sources of the GPL programs on the floppy beside the
+// page and linked from it, and a floppy whose ten configurations load the
+// mouse driver, boot from A:, set their variable, say so, and hand over to
+// MENU as their last line.
 // Usage: node bundle.mjs WEB_DIR WEB_SOURCE_DIR HOST_BIN_DIR
 import { execFileSync, spawnSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join, relative, resolve } from "node:path";
-import { skip } from "./browser.mjs";
+import { gunzipSync } from "node:zlib";
+import { floppyImage, skip } from "./browser.mjs";
 
-const webDir = resolve(process.argv[2]);
+const [webDir, webSource] = process.argv.slice(2).map((p) => resolve(p));
 if (!existsSync(join(webDir, "index.html"))) skip(`no web demo in ${webDir} (cmake --build --preset host --target web)`);
 if (spawnSync("mcopy", ["-V"]).error) skip("no mtools (apt-get install mtools)");
 
@@ -36,38 +41,93 @@ for (const name of filesUnder(webDir).filter((name) => name !== "SHA256SUMS")) {
 }
 for (const name of listed.keys()) check(existsSync(join(webDir, name)), `${name} of SHA256SUMS is shipped`);
 
-// The BIOS images unchanged from the package that the licence page names.
-for (const image of ["bios.bin", "vgabios-stdvga.bin"]) {
-    const debian = join("/usr/share/seabios", image);
-    if (existsSync(debian))
-        check(readFileSync(debian).equals(readFileSync(join(webDir, "bios", image))), `bios/${image} is Debian's`);
+// What the page fetches before the PC starts: each part shipped with the
+// size the page expects, unpacking to the size and sum the page names; the
+// emulator as the npm package has it, the BIOS images as the package that
+// the licence page names.
+const page = readFileSync(join(webDir, "index.html"), "utf8");
+const parts = JSON.parse(page.match(/const parts = (\[[^\]]*\]);/)?.[1] ?? "[]");
+check(["libv86", "v86wasm", "bios", "vgabios", "floppy"].every((name) => parts.some((p) => p.name === name)),
+    `the page fetches emulator, BIOS, VGA BIOS and floppy (${parts.map((p) => p.name).join(", ")})`);
+const originals = {
+    "v86/libv86.js.gz": join(webSource, "node_modules/v86/build/libv86.js"),
+    "v86/v86.wasm.gz": join(webSource, "node_modules/v86/build/v86.wasm"),
+    "bios/bios.bin.gz": "/usr/share/seabios/bios.bin",
+    "bios/vgabios-stdvga.bin.gz": "/usr/share/seabios/vgabios-stdvga.bin",
+};
+for (const part of parts) {
+    const path = join(webDir, part.url);
+    if (!existsSync(path)) {
+        check(false, `the page's ${part.url} is shipped`);
+        continue;
+    }
+    const shipped = readFileSync(path);
+    check(part.url.endsWith(".gz") && shipped.length === part.size, `${part.url} is shipped gzipped with the size the page expects (${part.size})`);
+    let unpacked = Buffer.alloc(0);
+    try {
+        unpacked = gunzipSync(shipped);
+    } catch (error) {
+        check(false, `${part.url} unpacks (${error.message})`);
+    }
+    check(unpacked.length === part.unpacked && sha256(unpacked) === part.sha256, `${part.url} unpacks to the ${part.unpacked} bytes the page names`);
+    const original = originals[part.url];
+    if (original && existsSync(original)) check(readFileSync(original).equals(unpacked), `${part.url} unpacks to ${original}`);
+}
+
+// The licences: the GNU texts as Debian's base-files has them, v86's own and
+// its parts' notices, each linked from the page.
+const links = [...page.matchAll(/(?:href|src)="([^"#:]+)"/g)].map(([, link]) => link);
+for (const name of ["GPL-2", "GPL-3", "LGPL-3"]) {
+    const debian = join("/usr/share/common-licenses", name), shipped = join(webDir, "licences", `${name}.txt`);
+    check(existsSync(shipped) && (!existsSync(debian) || readFileSync(debian).equals(readFileSync(shipped))),
+        `licences/${name}.txt is Debian's ${name}`);
+}
+for (const name of ["v86.txt", "v86-softfloat-BSD-3.txt", "v86-zstd-BSD-3.txt", "v86-floppy-from-qemu-MIT.txt", "seabios.txt",
+    "GPL-2.txt", "GPL-3.txt", "LGPL-3.txt"]) {
+    const path = join(webDir, "licences", name);
+    check(existsSync(path) && /licen[cs]e|copyright/i.test(readFileSync(path, "latin1")), `licences/${name} is shipped and reads as a licence`);
+    check(links.includes(`licences/${name}`), `the page links licences/${name}`);
+}
+// Each GPL program on the floppy comes with the source archive of its
+// version, a real archive, linked from the page.
+const sources = { "KERNEL.SYS": "kernel-2040-src.tar.gz", "COMMAND.COM": "freecom-0.82pl3-src.tar.gz", "CTMOUSE.EXE": "ctmouse-2.1b4-src.tar.gz" };
+for (const [program, archive] of Object.entries(sources)) {
+    const path = join(webDir, "sources", archive);
+    const listing = existsSync(path) ? spawnSync("tar", ["-tzf", path]) : null;
+    check(listing?.status === 0 && listing.stdout.toString().split("\n").filter(Boolean).length > 10,
+        `sources/${archive}, the source of ${program}, is shipped as an archive`);
+    check(links.includes(`sources/${archive}`), `the page links sources/${archive}`);
 }
 
 // Every local link and script of the page resolves; no placeholder is left.
-const page = readFileSync(join(webDir, "index.html"), "utf8");
 check(!/@[A-Z0-9_]+@/.test(page), "index.html has no placeholder left");
-for (const [, link] of page.matchAll(/(?:href|src)="([^"#:]+)"/g))
-    check(existsSync(join(webDir, link)), `index.html's link ${link} is shipped`);
-const emulator = page.match(/url: "([^"]+)"/g) ?? [];
-check(emulator.length === 3, `the page loads BIOS, VGA BIOS and floppy (${emulator.join(", ")})`);
-for (const url of emulator.map((u) => u.slice(6, -1))) check(existsSync(join(webDir, url)), `the page's ${url} is shipped`);
+for (const link of links) check(existsSync(join(webDir, link)), `index.html's link ${link} is shipped`);
+
 
 // The floppy, file by file, as DOS reads it (code page 437, CR LF).
-const image = join(webDir, "mirsant.img");
+const scratch = mkdtempSync(join(tmpdir(), "mirsant-bundle-"));
+process.on("exit", () => rmSync(scratch, { recursive: true, force: true }));
+const image = floppyImage(webDir, scratch);
 const dosFile = (name) => execFileSync("mcopy", ["-n", "-i", image, `::${name}`, "-"]).toString("latin1");
 const names = execFileSync("mdir", ["-b", "-i", image, "::"]).toString("latin1").split("\n")
     .map((line) => line.trim().replace(/^::\//, "").toUpperCase()).filter(Boolean);
 for (const name of ["KERNEL.SYS", "COMMAND.COM", "CONFIG.SYS", "AUTOEXEC.BAT", "MENU.BAT", "MIRSANT.COM", "COUNTDWN.COM",
-    "WAITKEY.COM", "WARMBOOT.COM", "MIRSANT.DAT", "MIRSANT.CFG", "MIRSANT.BLD"])
+    "WAITKEY.COM", "WARMBOOT.COM", "CTMOUSE.EXE", "MIRSANT.DAT", "MIRSANT.CFG", "MIRSANT.BLD"])
     check(names.includes(name), `the floppy holds ${name}`);
 const batches = names.filter((name) => name.endsWith(".BAT") || name.startsWith("AUTOEXEC."));
-for (const com of new Set(batches.flatMap((name) => dosFile(name).match(/[A-Z0-9_]+\.COM/g) ?? [])))
+for (const com of new Set(batches.flatMap((name) => dosFile(name).match(/[A-Z0-9_]+\.(?:COM|EXE)/g) ?? [])))
     check(names.includes(com), `the floppy holds ${com}, which its batch files call`);
 
 const lines = (text) => text.replace(/\r\n$/, "").split("\r\n");
 const list = lines(dosFile("MIRSANT.DAT"));
 check(list.length === 10, `MIRSANT.DAT names ten configurations (${list.length})`);
 check(lines(dosFile("AUTOEXEC.BAT")).at(-1) === "MENU A:", "the floppy's own AUTOEXEC.BAT ends by handing over to MENU A:");
+// The mouse driver is loaded before the menu starts, at every boot.
+const loadsMouse = (text) => {
+    const at = lines(text).indexOf("CTMOUSE.EXE");
+    return at >= 0 && at < lines(text).indexOf("MENU A:");
+};
+check(loadsMouse(dosFile("AUTOEXEC.BAT")), "the floppy's own AUTOEXEC.BAT loads the mouse driver before the menu");
 for (let slot = 1; slot <= 10; ++slot) {
     const n = String(slot).padStart(3, "0");
     const config = dosFile(`CONFIG.${n}`), autoexec = dosFile(`AUTOEXEC.${n}`);
@@ -79,6 +139,7 @@ for (let slot = 1; slot <= 10; ++slot) {
     check(lines(autoexec).includes(`ECHO  Konfiguration ${slot} ist aktiv: ${list[slot - 1]}`),
         `AUTOEXEC.${n} says that configuration ${slot} (${list[slot - 1]}) is active`);
     check(autoexec.includes("MIRSANT=%MIRSANT%"), `AUTOEXEC.${n} shows the variable CONFIG.SYS set`);
+    check(loadsMouse(autoexec), `AUTOEXEC.${n} loads the mouse driver before the menu`);
     // The menu replaces AUTOEXEC.BAT while it runs, and DOS reads on in the
     // new file at the old offset: MENU must be the last line, without CALL.
     check(lines(autoexec).at(-1) === "MENU A:", `AUTOEXEC.${n} ends by handing over to MENU A:`);

@@ -2,6 +2,7 @@
 REM Startdatei der Diskette vor der ersten Umschaltung durch MIRSANT.
 REM MENU steht als letzte Zeile und ohne CALL: die Umschaltung ersetzt
 REM diese Datei, und DOS liest eine laufende Stapeldatei von der Platte.
+CTMOUSE.EXE
 PROMPT $P$G
 PATH A:\
 ECHO.

@@ -28,6 +28,7 @@ CONFIG
     # menu replaces AUTOEXEC.BAT while it runs.
     dos_text "$out/AUTOEXEC.$n" <<AUTOEXEC
 @ECHO OFF
+CTMOUSE.EXE
 PROMPT \$P\$G
 PATH A:\\
 ECHO.

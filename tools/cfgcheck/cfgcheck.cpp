@@ -1,0 +1,206 @@
+// cfgcheck X: [/F]: run between the menu's switch and the restart, it lists
+// every file the new CONFIG.SYS and AUTOEXEC.BAT of X: name that is not
+// there, with file and line, so that a mistyped driver path is seen before
+// the machine stops at boot. Exit code 0: all there; 1: something is missing
+// (listed); 2: a start file could not be read, the drive is not there or the
+// parameters are wrong. With /F a result other than 0 is followed by the
+// question "Trotzdem neu starten? (J/N)": J ends with 0, any other key with
+// 1, so that a batch file restarts only on 0.
+#include "console/console.h"
+#include "platform/dos_process.h"
+#include "platform/program.h"
+#include "tools/cfgcheck/start_check.h"
+#include "tools/cfgcheck/start_lines.h"
+
+const char programUsage[] =
+    "cfgcheck [X:] [/F]   list the files X:\\CONFIG.SYS and X:\\AUTOEXEC.BAT name that are missing\n"
+    "                     (default C:); exit 0 all there, 1 missing, 2 unreadable;\n"
+    "                     /F: then ask whether to restart anyway (J: exit 0, else 1)\n";
+
+namespace {
+
+enum : u8 { ExitAllThere = 0, ExitMissing = 1, ExitUnchecked = 2 };
+
+Text target, out;
+u16 missing;
+
+const char* const startFileName[] = {"CONFIG.SYS", "AUTOEXEC.BAT"};
+
+void WriteLine(const Text& t) {
+    ConWriteText(t);
+    ConLineEnd();
+}
+
+void WriteWarning(const char* s) {
+    SetTextColours(15, 4);
+    ConWrite(s);
+    ConNormalColours();
+    ConLineEnd();
+}
+
+void AppendUnreadable(Text& t, u16 error) {
+    TextAppend(t, " ist nicht lesbar (Fehler ");
+    TextAppendUnsigned(t, error);
+    TextAppend(t, ").");
+}
+
+// "Laufwerk X:" and what its error says: a drive DOS does not know gives 3
+// or 15 (absent is the words for that); any other error (a floppy drive
+// without a disk) leaves the drive there but unreadable.
+void AppendDriveTrouble(Text& t, char letter, u16 error, const char* absent) {
+    TextAppend(t, "Laufwerk ");
+    TextAppendChar(t, letter);
+    TextAppendChar(t, ':');
+    if (error == 3 || error == 15)
+        TextAppend(t, absent);
+    else
+        AppendUnreadable(t, error);
+}
+
+void Report(const StartFinding& f) {
+    TextSet(out, "  ");
+    TextAppend(out, startFileName[f.file]);
+    TextAppend(out, " Zeile ");
+    TextAppendUnsigned(out, f.line);
+    TextAppend(out, ": ");
+    TextAppendText(out, f.path);
+    if (f.error == 0) {
+        ++missing;
+        TextAppend(out, f.anyExtension ? " fehlt (.COM, .EXE, .BAT)." : " fehlt.");
+    } else {
+        // Not counted: the drive may be there at boot (a RAM disk, a CD-ROM).
+        TextAppend(out, " nicht geprüft: ");
+        AppendDriveTrouble(out, f.path.ch[0], f.error, " gibt es jetzt nicht.");
+    }
+    WriteLine(out);
+}
+
+// The words of the command line: the target ("X:" or "X:\DIR", default
+// C:) and /F in any order. False for anything else.
+bool ReadParameters(bool& ask) {
+    static Text line, word;
+    PrcCommandLine(line);
+    TextClear(word);
+    TextClear(target);
+    ask = false;
+    for (u16 i = 0; i <= line.len; ++i) {
+        if (i < line.len && u8(line.ch[i]) > ' ') {
+            TextAppendChar(word, UpperAscii(line.ch[i]));
+            continue;
+        }
+        if (word.len == 2 && word.ch[0] == '/' && word.ch[1] == 'F')
+            ask = true;
+        else if (word.len > 0 && target.len > 0)
+            return false;
+        else if (word.len > 0)
+            TextCopy(target, word);
+        TextClear(word);
+    }
+    if (target.len == 0) TextSet(target, "C:");
+    const char d = target.ch[0];
+    return d >= 'A' && d <= 'Z' && target.len >= 2 && target.ch[1] == ':' && (target.len == 2 || target.ch[2] == '\\');
+}
+
+// The batch file goes on (0) only after J.
+[[noreturn]] void AskAndExit() {
+    while (ConKeyPressed()) ConReadKey();  // no key typed ahead answers this
+    ConLineEnd();
+    SetTextColours(15, 1);
+    ConWrite(" Trotzdem neu starten? (J/N) ");
+    ConNormalColours();
+    while (!ConKeyPressed()) {
+    }
+    const char answer = char(ConReadKey());
+    ConLineEnd();
+    PrcExit(answer == 'J' || answer == 'j' ? ExitAllThere : ExitMissing);
+}
+
+[[noreturn]] void Finish(u8 code, bool ask) {
+    if (code != ExitAllThere && ask) AskAndExit();
+    PrcExit(code);
+}
+
+void WriteUsage() {
+    ConWrite("Aufruf: CFGCHECK [Laufwerk:] [/F]");
+    ConLineEnd();
+    ConWrite("Prüft, ob alle Dateien da sind, die CONFIG.SYS und AUTOEXEC.BAT des");
+    ConLineEnd();
+    ConWrite("Laufwerks (ohne Angabe C:) nennen. /F fragt danach, ob trotzdem neu");
+    ConLineEnd();
+    ConWrite("gestartet werden soll. Code 0: alles da, 1: etwas fehlt, 2: nicht lesbar.");
+    ConLineEnd();
+}
+
+// Whether DOS knows the target's drive; says so when it does not.
+bool TargetDriveThere() {
+    const u16 e = DriveError(target.ch[0]);
+    if (e == 0) return true;
+    TextClear(out);
+    AppendDriveTrouble(out, target.ch[0], e, " gibt es nicht.");
+    WriteLine(out);
+    return false;
+}
+
+// Both start files, each finding listed; false when one could not be read.
+bool CheckBoth() {
+    static const StartFile files[] = {StartConfigSys, StartAutoexecBat};
+    static Text path;
+    TextSet(out, "Prüfe ");
+    for (StartFile file : files) {
+        StartFilePath(target, file, path);
+        TextAppendText(out, path);
+        TextAppend(out, file == StartConfigSys ? " und " : ":");
+    }
+    WriteLine(out);
+    bool read = true;
+    for (StartFile file : files) {
+        const u16 e = CheckStartFile(target, file, Report);
+        if (e == 0) continue;
+        StartFilePath(target, file, path);
+        TextSet(out, "  ");
+        TextAppendText(out, path);
+        // DOS starts without either file, so a missing one breaks nothing.
+        if (e == 2) {
+            TextAppend(out, " gibt es nicht: nichts zu prüfen.");
+        } else {
+            read = false;
+            AppendUnreadable(out, e);
+        }
+        WriteLine(out);
+    }
+    return read;
+}
+
+void WriteSummary(bool read) {
+    if (missing == 1) WriteWarning(" Es fehlt 1 Datei. ");
+    if (missing > 1) {
+        TextSet(out, " Es fehlen ");
+        TextAppendUnsigned(out, missing);
+        TextAppend(out, " Dateien. ");
+        WriteWarning(out.ch);
+    }
+    if (missing > 0) {
+        ConWrite("Mit diesen Startdateien startet der PC vielleicht nicht richtig.");
+        ConLineEnd();
+    }
+    if (!read) WriteWarning(" Die Startdateien sind nicht ganz geprüft. ");
+    if (missing == 0 && read) {
+        ConWrite("Alle genannten Dateien sind da.");
+        ConLineEnd();
+    }
+}
+
+}  // namespace
+
+void ProgramMain() {
+    ConStart();
+    bool ask;
+    if (!ReadParameters(ask)) {
+        WriteUsage();
+        Finish(ExitUnchecked, ask);
+    }
+    if (!TargetDriveThere()) Finish(ExitUnchecked, ask);
+    const bool read = CheckBoth();
+    WriteSummary(read);
+    Finish(!read ? ExitUnchecked : missing > 0 ? ExitMissing : ExitAllThere, ask);
+}
