@@ -23,6 +23,9 @@ enum {
 // Set transfer area (1Ah) and find first (4Eh) with the attribute mask.
 // 0 when any entry matches: a file, a directory or a volume label.
 u16 FilFindFirst(const Text& path, u16 attrMask);
+// The same for one file (read-only, hidden and system ones too, never a
+// directory): its size from the search record. Used by INSTALL.
+u16 FilFileSize(const Text& path, u32& size);
 // 4301h: set the attributes.
 u16 FilSetAttributes(const Text& path, u16 attributes);
 // 41h: delete a file.
@@ -44,3 +47,6 @@ u16 FilClose(u16 handle);
 u16 FilRename(const Text& from, const Text& to);
 // 39h: make a directory (5 when the name is taken). Used by INSTALL.
 u16 FilMakeDir(const Text& path);
+// 3Ah: remove an empty directory (5 when it is not empty). Used by INSTALL to
+// take back a directory it made.
+u16 FilRemoveDir(const Text& path);

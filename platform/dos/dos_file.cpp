@@ -17,8 +17,10 @@ __attribute__((noinline)) u16 Call21(u16 ax, u16 bx, u16 cx, const void* dx, u16
     return failed ? axOut : 0;
 }
 
-// The search record of find first; only its success is used.
+// The search record of find first; only its success and the size (a
+// double word at 1Ah) are used.
 u8 findRecord[43];
+enum { FoundSize = 0x1A };
 
 }  // namespace
 
@@ -26,6 +28,15 @@ u16 FilFindFirst(const Text& path, u16 attrMask) {
     u16 ax;
     Call21(0x1A00, 0, 0, findRecord, ax);  // 1Ah: set transfer area
     return Call21(0x4E00, 0, attrMask, path.ch, ax);  // 4Eh: find first
+}
+
+u16 FilFileSize(const Text& path, u32& size) {
+    u16 ax;
+    Call21(0x1A00, 0, 0, findRecord, ax);  // 1Ah: set transfer area
+    const u16 e = Call21(0x4E00, 0, DosAttrReadOnly | DosAttrHidden | DosAttrSystem, path.ch, ax);  // 4Eh
+    size = 0;
+    for (int i = 3; i >= 0 && !e; --i) size = size << 8 | findRecord[FoundSize + i];
+    return e;
 }
 
 u16 FilSetAttributes(const Text& path, u16 attributes) {

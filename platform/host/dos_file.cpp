@@ -6,6 +6,7 @@
 // in dos_file_faults.cpp, the power-off in dos_file_power.cpp.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -272,6 +273,15 @@ bool FilesSetDiskFree(char drive, uint64_t bytes, std::string& error) {
     return true;
 }
 
+bool FilesFreeBytes(char drive, uint64_t& bytes) {
+    const int d = drive - 'A';
+    if (d < 0 || d >= 26 || files.root[d].empty()) return false;
+    struct statvfs st;
+    if (files.diskFree[d] >= 0) bytes = uint64_t(files.diskFree[d]);
+    else bytes = statvfs(files.root[d].c_str(), &st) == 0 ? uint64_t(st.f_bavail) * st.f_frsize : 0;
+    return true;
+}
+
 void FilesReset() {
     lookups = Lookups();
     for (Handle& h : files.handles)
@@ -336,6 +346,18 @@ u16 FilFindFirst(const Text& path, u16 attrMask) {
         if (fits(Attributes(DosPathText(one), hp.target, hp.isDir))) return 0;
     }
     return ErrNoMore;
+}
+
+u16 FilFileSize(const Text& path, u32& size) {
+    Charge(CostOther);
+    size = 0;
+    Resolved r;
+    if (uint16_t e = Resolve(path, false, r)) return e;
+    if (uint16_t e = Locate(r)) return e == ErrDenied ? ErrPathNotFound : e;
+    if (!r.host.exists || r.host.isDir) return ErrNoMore;
+    const uint64_t bytes = HostSize(r.host.target);
+    size = bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(bytes);
+    return 0;
 }
 
 u16 FilSetAttributes(const Text& path, u16 attributes) {
@@ -512,18 +534,39 @@ u16 FilRename(const Text& from, const Text& to) {
     return 0;
 }
 
+namespace {
+
+// The start of both directory calls: the path below a root, resolved and
+// located after the power-off and the faults given for op.
+uint16_t DirectoryStart(const Text& path, FileOp op, Resolved& r) {
+    Charge(CostOther);
+    if (uint16_t e = Resolve(path, false, r)) return e;
+    if (r.dos.parts.empty()) return ErrDenied;
+    PowerOffBefore(op, r.key);
+    if (int f = FaultIndex(op, r.key); f >= 0) return FaultError(f);
+    return Locate(r);
+}
+
+}  // namespace
+
 // Faults and power-offs given for "create" apply here too: making a
 // directory writes to the disk as creating a file does.
 u16 FilMakeDir(const Text& path) {
     Changing changing;
-    Charge(CostOther);
     Resolved r;
-    if (uint16_t e = Resolve(path, false, r)) return e;
-    if (r.dos.parts.empty()) return ErrDenied;
-    PowerOffBefore(FileOp::Create, r.key);
-    if (int f = FaultIndex(FileOp::Create, r.key); f >= 0) return FaultError(f);
-    if (uint16_t e = Locate(r)) return e;
+    if (uint16_t e = DirectoryStart(path, FileOp::Create, r)) return e;
     if (r.host.exists) return ErrDenied;
     if (mkdir(r.host.path.c_str(), 0777) != 0) return HostError(errno);
+    return 0;
+}
+
+// Faults and power-offs given for "delete" apply to removing a directory.
+u16 FilRemoveDir(const Text& path) {
+    Changing changing;
+    Resolved r;
+    if (uint16_t e = DirectoryStart(path, FileOp::Delete, r)) return e;
+    if (!r.host.exists || !r.host.isDir) return ErrPathNotFound;
+    if (rmdir(r.host.path.c_str()) != 0) return HostError(errno);  // not empty: access denied
+    files.attrs.erase(r.key);
     return 0;
 }

@@ -178,6 +178,7 @@ bool SetUp(const MachineOptions& o, std::string& error) {
     for (const auto& f : o.faults)
         if (!FilesAddFault(f, error)) return false;
     if (!o.powerOff.empty() && !FilesSetPowerOff(o.powerOff, error)) return false;
+    DriveSetBoot(o.bootDrive);
     KeyboardClear();
     ResetClear();
     MouseInstalled(!o.noMouse);

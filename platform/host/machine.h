@@ -125,6 +125,11 @@ bool FilesSetDiskFree(char drive, uint64_t bytes, std::string& error);
 bool FilesAddFault(const std::string& option, std::string& error);
 // --power-off OP:PATTERN[:N] (dos_file_power.cpp).
 bool FilesSetPowerOff(const std::string& option, std::string& error);
+// The free bytes of a mounted drive (--disk-free, else the host disk's);
+// false when the drive is not mounted.
+bool FilesFreeBytes(char drive, uint64_t& bytes);
+// The drive DOS was started from (dos_drive.cpp), --boot-drive.
+void DriveSetBoot(char drive);
 
 // Memory (memory.cpp): the largest free block at start.
 void MemorySetHeap(uint32_t bytes);

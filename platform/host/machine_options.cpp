@@ -134,6 +134,11 @@ struct Parser {
             if (!o.powerOff.empty()) return Fail(name, "given twice");
             if (v.empty()) return Fail(name, "expected OP:PATTERN[:N]");
             o.powerOff = v;
+        } else if (name == "--boot-drive") {
+            const char d = v.empty() ? 0 : char(v[0] >= 'a' && v[0] <= 'z' ? v[0] - 32 : v[0]);
+            if (d < 'A' || d > 'Z' || v.size() > 2 || (v.size() == 2 && v[1] != ':'))
+                return Fail(name, "expected a drive letter, got '" + v + "'");
+            o.bootDrive = d;
         }
         return true;
     }
@@ -143,7 +148,7 @@ const char* const flagOptions[] = {"--headless", "--no-mouse", "--no-fpu", "--he
 const char* const valueOptions[] = {"--drive",   "--program",   "--script",    "--clock",    "--heap",
                                     "--cursor",  "--screen-attr", "--adapter", "--attrib",   "--max-time",
                                     "--text-dump", "--screenshot", "--log",    "--disk-free", "--fail",
-                                    "--power-off"};
+                                    "--power-off", "--boot-drive"};
 
 }  // namespace
 
@@ -220,6 +225,7 @@ const char* MachineOptionsHelp() {
            "  --disk-free X=BYTES    free space of drive X:\n"
            "  --fail OP:PATTERN:ERROR[:AFTER]  make a DOS file operation fail (repeatable)\n"
            "  --power-off OP:PATTERN[:N]  stop dead before the N-th matching file operation (* any), status 253\n"
+           "  --boot-drive X         the drive DOS was started from (C)\n"
            "  --help                 this list and the program's own usage\n";
 }
 

@@ -27,6 +27,7 @@ struct MachineOptions {
     std::vector<std::pair<char, uint64_t>> diskFree;
     std::vector<std::string> faults;
     std::string powerOff;                                // --power-off OP:PATTERN[:N], "" for none
+    char bootDrive = 'C';                                // --boot-drive X: what INT 21h 3305h reports
     bool help = false;
     std::string commandLine;                             // the other words, joined by blanks, in CP437
 };

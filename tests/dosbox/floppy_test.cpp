@@ -104,11 +104,13 @@ TEST_F(FloppyLoop, AnEditedSlotSurvivesASecondInstall) {
     EXPECT_EQ(drive.Read("MIRSANT/WARMBOOT.COM"), dosbox::FloppyGet(image, "WARMBOOT.COM"));
 }
 
-// INSTALL without a parameter says how to call it and makes nothing.
+// INSTALL without a parameter says how to call it and makes nothing; asked
+// with /? it gives the same as help.
 TEST_F(FloppyLoop, InstallWithoutParameterPrintsItsUsage) {
     if (!dosbox::Missing({dosbox::TestCom("SCRDUMP")}, false).empty()) GTEST_SKIP() << "no SCRDUMP.COM";
     drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
     EXPECT_EQ(dosbox::RunHeadless(drive, {"A:\\INSTALL.COM"}, 60, nullptr, image), 1);
+    EXPECT_EQ(dosbox::RunHeadless(drive, {"A:\\INSTALL.COM /?"}, 60, nullptr, image), 0);
     EXPECT_EQ(dosbox::RunHeadless(drive, {"CLS", "A:\\INSTALL.COM", "C:\\SCRDUMP.COM C:\\SCREEN.TXT"}, 60, nullptr, image), 0);
     std::string text;
     for (const std::string& row : dosbox::DosScreen(drive)) text += row + "\n";
@@ -117,6 +119,23 @@ TEST_F(FloppyLoop, InstallWithoutParameterPrintsItsUsage) {
     struct stat st;
     EXPECT_NE(stat(drive.File("MIRSANT").c_str(), &st), 0) << "C:\\MIRSANT was made";
     EXPECT_EQ(drive.Read("AUTOEXEC.BAT"), userAutoexec);
+}
+
+// INSTALL's words on DOS: what it did, and a target drive that is not there
+// (DOSBox started from C:, so no warning about the boot drive).
+TEST_F(FloppyLoop, InstallSaysWhatItDidAndNamesAMissingDrive) {
+    if (!dosbox::Missing({dosbox::TestCom("SCRDUMP")}, false).empty()) GTEST_SKIP() << "no SCRDUMP.COM";
+    drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+    EXPECT_EQ(dosbox::RunHeadless(drive, {"CLS", install, "A:\\INSTALL.COM X:", "C:\\SCRDUMP.COM C:\\SCREEN.TXT"},
+                                  60, nullptr, image),
+              0);
+    std::string text;
+    for (const std::string& row : dosbox::DosScreen(drive)) text += row + "\n";
+    EXPECT_NE(text.find("Mirsant ist in C:\\MIRSANT eingerichtet."), std::string::npos) << text;
+    EXPECT_NE(text.find("INSTALL ist gescheitert: das Laufwerk X: fehlt oder ist nicht bereit."), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Achtung"), std::string::npos) << text;
+    EXPECT_EQ(drive.Read("MIRSANT/AUTOEXEC.010"), userAutoexec);
 }
 
 // Quit ends the loop with the menu's 0; the warm start runs WARMBOOT, and
@@ -166,6 +185,20 @@ TEST_F(FloppyLoop, TheFloppyRootHasNoConfigurationToSwitchTo) {
     EXPECT_EQ(dosbox::FloppyGet(image, "MIRSANT.DAT"), "");
     EXPECT_NE(dosbox::FloppyGet(image, "BEISPIEL/MIRSANT.DAT"), "");
     EXPECT_NE(dosbox::FloppyGet(image, "BEISPIEL/AUTOEXEC.010"), "");
+}
+
+// The floppy's read-me: German in CP437 with CR LF, and it says that the
+// menu takes its first parameter as the target.
+TEST_F(FloppyLoop, TheFloppyHasAGermanReadMe) {
+    const std::string text = dosbox::FloppyGet(image, "LIESMICH.TXT");
+    ASSERT_FALSE(text.empty());
+    const std::string title = "MIRSANT - Startmen\x81 f\x81r DOS\r\n";
+    EXPECT_EQ(text.compare(0, title.size(), title), 0) << text.substr(0, 40);
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        ASSERT_EQ(text[at - 1], '\r') << "a line without CR at byte " << at;
+    for (const char* words : {"  A:\\INSTALL C:\r\n", "INSTALL /?", "MIRSANT.COM /? ist darum keine\r\nHilfe",
+                              "C:\\MIRSANT\\MENU C:", "COPY C:\\MIRSANT\\AUTOEXEC.ORG C:\\AUTOEXEC.BAT"})
+        EXPECT_NE(text.find(words), std::string::npos) << words;
 }
 
 // A switch to a drive that is not there: the menu fails in graphics mode,

@@ -79,6 +79,42 @@ TEST(Scrambler, HelpersRunUnchanged) {
     }
 }
 
+// INSTALL, a missing drive first, then a first install from C:\SRC, once
+// plain and once scrambled: the same screen and the same files.
+TEST(Scrambler, InstallRunsUnchanged) {
+    const char* const coms[] = {"INSTALL", "MIRSANT", "COUNTDWN", "POWEROFF", "WAITKEY",
+                                "COLDBOOT", "WARMBOOT", "MENUFAIL", "NOTICE"};
+    std::vector<std::string> needed = {dosbox::TestCom("SCRAMBLE"), dosbox::TestCom("SCRDUMP")};
+    for (const char* com : coms) needed.push_back(dosbox::ProgramCom(com));
+    std::string missing = dosbox::Missing(needed, false);
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    std::vector<std::string> screens[2];
+    support::Tree installed[2];
+    for (int scrambled = 0; scrambled < 2; ++scrambled) {
+        TempDir drive;
+        for (const char* com : coms) drive.CopyIn(dosbox::ProgramCom(com), std::string("SRC/") + com + ".COM");
+        drive.Write("SRC/MIRSANT.BLD", std::string(3000, 'b'));
+        drive.Write("SRC/MENU.BAT", "@ECHO OFF\r\nMIRSANT.COM %1\r\n");
+        drive.Write("AUTOEXEC.BAT", "PATH C:\\DOS\r\n");
+        for (const char* test : {"SCRAMBLE", "SCRDUMP"}) drive.CopyIn(dosbox::TestCom(test), std::string(test) + ".COM");
+        std::vector<std::string> commands;
+        if (scrambled) commands.push_back("SCRAMBLE");
+        commands.insert(commands.end(), {"CLS", "C:\\SRC\\INSTALL.COM X:", "C:\\SRC\\INSTALL.COM C:",
+                                         "IF ERRORLEVEL 1 GOTO END", "SCRDUMP", ":END"});
+        EXPECT_EQ(dosbox::RunHeadless(drive, commands), 0) << (scrambled ? "scrambled" : "plain");
+        screens[scrambled] = dosbox::DosScreen(drive);
+        installed[scrambled] = support::Snapshot(drive.File("MIRSANT"));
+    }
+    ASSERT_EQ(screens[0].size(), 51u);
+    EXPECT_EQ(screens[1], screens[0]);
+    std::string text;
+    for (const std::string& row : screens[0]) text += row + "\n";
+    EXPECT_NE(text.find("das Laufwerk X: fehlt"), std::string::npos) << text;
+    EXPECT_NE(text.find("Mirsant ist in C:\\MIRSANT eingerichtet."), std::string::npos) << text;
+    EXPECT_EQ(installed[0].size(), 34u);
+    EXPECT_TRUE(installed[1] == installed[0]);
+}
+
 bool MainScreenShown(const dosbox::Picture& p) { return p.width == 640 && p.height == 480 && p.Pixel(5, 5) != 0; }
 
 // A whole session: a switch with its report, the information dialog with the

@@ -1,9 +1,11 @@
 // The DOS file services on a mounted host directory: error numbers,
 // read-only enforced by the machine (also as root), held attributes and
-// --attrib, find-first masks, names, rename, the free-space limit, far reads.
+// --attrib, find-first masks, names, rename, the free-space limit, far reads,
+// file sizes, directories removed, the drive services.
 #include <unistd.h>
 
 #include "files_fixture.h"
+#include "platform/dos_drive.h"
 #include "platform/dos_memory.h"
 #include "platform/host/dos_file_faults.h"
 
@@ -259,6 +261,61 @@ TEST_F(DosFiles, DiskFreeGivesShortWrites) {
     ASSERT_EQ(Write(h, "0123456789ABC", done), 0);
     EXPECT_EQ(done, 10);
     ASSERT_EQ(FilClose(h), 0);
+}
+
+// INSTALL sizes its work from the search record, takes back a directory it
+// made, and asks for the free room in clusters before it writes.
+TEST_F(DosFiles, FileSizesAndRemovingDirectories) {
+    u32 size = 99;
+    EXPECT_EQ(FilFileSize(T("C:\\DATA.TXT"), size), 0);
+    EXPECT_EQ(size, 10u);
+    EXPECT_EQ(FilFileSize(T("C:\\RO.TXT"), size), 0);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(FilFileSize(T("C:\\NONE.TXT"), size), 18);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(FilFileSize(T("C:\\DIR"), size), 18) << "a directory is not a file";
+    EXPECT_EQ(FilFileSize(T("C:\\NODIR\\X"), size), 3);
+    WriteHostFile(c / "BIG.DAT", std::string(70000, 'x'));
+    EXPECT_EQ(FilFileSize(T("C:\\BIG.DAT"), size), 0);
+    EXPECT_EQ(size, 70000u) << "sizes beyond 64 KB";
+
+    EXPECT_EQ(FilRemoveDir(T("C:\\DIR")), 5) << "not empty";
+    EXPECT_TRUE(HostExists(c / "DIR/INNER.TXT"));
+    EXPECT_EQ(FilRemoveDir(T("C:\\DATA.TXT")), 3) << "a file";
+    EXPECT_EQ(FilRemoveDir(T("C:\\NODIR")), 3);
+    EXPECT_EQ(FilRemoveDir(T("C:\\")), 5);
+    EXPECT_EQ(FilRemoveDir(T("c:\\empty")), 0);
+    EXPECT_FALSE(HostExists(c / "EMPTY"));
+    EXPECT_EQ(FilMakeDir(T("C:\\NEW")), 0);
+    EXPECT_EQ(FilRemoveDir(T("C:\\NEW")), 0);
+    EXPECT_FALSE(HostExists(c / "NEW"));
+}
+
+TEST_F(DosFiles, FreeSpaceInWholeClustersAndTheBootDrive) {
+    ASSERT_TRUE(Start({"--drive", "D=" + d.path, "--disk-free", "C=1300", "--disk-free", "D=100000000",
+                       "--boot-drive", "D"}))
+        << startError;
+    u32 free = 0, cluster = 0;
+    ASSERT_TRUE(DrvFreeSpace(3, free, cluster));
+    EXPECT_EQ(cluster, 512u);
+    EXPECT_EQ(free, 1024u) << "whole clusters only";
+    ASSERT_TRUE(DrvFreeSpace(4, free, cluster));
+    EXPECT_EQ(cluster, 2048u) << "no more than 65535 clusters";
+    EXPECT_EQ(free, 100000000u / 2048 * 2048);
+    EXPECT_FALSE(DrvFreeSpace(5, free, cluster)) << "E: is not mounted";
+    EXPECT_FALSE(DrvFreeSpace(0, free, cluster));
+    EXPECT_EQ(DrvBootDrive(), 4);
+    // What a write takes is gone from what the drive reports.
+    u16 h, done;
+    ASSERT_EQ(Create("C:\\OUT.TXT", h), 0);
+    ASSERT_EQ(Write(h, std::string(600, 'x'), done), 0);
+    ASSERT_EQ(FilClose(h), 0);
+    ASSERT_TRUE(DrvFreeSpace(3, free, cluster));
+    EXPECT_EQ(free, 512u);
+    ASSERT_TRUE(Start()) << startError;
+    EXPECT_EQ(DrvBootDrive(), 3) << "C: unless told";
+    ASSERT_TRUE(DrvFreeSpace(3, free, cluster)) << "the host disk's room";
+    EXPECT_GT(free, 0u);
 }
 
 TEST_F(DosFiles, ReadFarFillsReservedMemory) {

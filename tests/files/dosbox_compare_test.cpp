@@ -30,9 +30,9 @@ const Preset presets[] = {{"PRE_RO.TXT", "r", "RA"}, {"PRE_HID.TXT", "h", "HA"},
 
 // Where DOSBox 0.74 departs from DOS and the host answers as DOS does:
 // function 4301h changes no attribute there, read-only files on its FAT
-// images can be written, truncated and deleted, find-first with mask 0 finds
-// directories, some refusals come as 2 instead of 3 or 5, access code 3, a
-// wildcard name and a path through a file are accepted, a zero-byte write
+// images can be written, truncated and deleted, find-first without the
+// directory bit finds directories (also for a file's size), some refusals
+// come as 2 instead of 3 or 5, access code 3, a wildcard name and a path through a file are accepted, a zero-byte write
 // does not end the file, and directories cannot be renamed. The value is
 // the host's (and DOS's) answer.
 const std::map<std::string, std::string> knownDeviations = {
@@ -46,7 +46,7 @@ const std::map<std::string, std::string> knownDeviations = {
     {"create-over-directory", "5"},   {"delete-directory", "5"},      {"delete-missing-path", "3"},
     {"rename-into-missing-dir", "3"}, {"open-root", "5"},             {"open-access-3", "12"},
     {"open-through-file", "3"},       {"open-wildcard", "3"},         {"write-zero-truncates", "1"},
-    {"rename-directory", "0"},        {"open-trailing-dot", "0"},
+    {"rename-directory", "0"},        {"open-trailing-dot", "0"},     {"size-directory", "18"},
 };
 
 TEST(FilesAgainstDosbox, SameAnswersAsDos) {

@@ -46,6 +46,9 @@ TEST(MachineOptions, RefusesBadOptionsNamingThem) {
         {{"--headless=yes"}, "--headless"},
         {{"--attrib", "=R"}, "--attrib"},
         {{"word", "--heap=12x", "more"}, "--heap"},
+        {{"--boot-drive", "1"}, "--boot-drive"},
+        {{"--boot-drive", "CD"}, "--boot-drive"},
+        {{"--boot-drive", ""}, "--boot-drive"},
     };
     for (const BadCase& c : cases) {
         MachineOptions o;
@@ -71,6 +74,7 @@ TEST(MachineOptions, DefaultsAndWordsForTheProgram) {
     EXPECT_EQ(o.cursorColumn, 1);
     EXPECT_EQ(o.screenAttr, 0x07);
     EXPECT_FALSE(o.noFpu);
+    EXPECT_EQ(o.bootDrive, 'C');
     ASSERT_EQ(o.drives.size(), 1u);
     char cwd[4096];
     ASSERT_TRUE(getcwd(cwd, sizeof cwd));
@@ -81,7 +85,8 @@ TEST(MachineOptions, GivenValuesReplaceDefaults) {
     MachineOptions o;
     std::string error;
     ASSERT_TRUE(ParseMachineOptions({"--drive", "c=/tmp", "--program", "A:\\X\\M.EXE", "--cursor", "25,80",
-                                     "--screen-attr", "1e", "--no-mouse", "--no-fpu", "--clock", "2024-02-29 23:59:58"},
+                                     "--screen-attr", "1e", "--no-mouse", "--no-fpu", "--clock", "2024-02-29 23:59:58",
+                                     "--boot-drive", "a:"},
                                     "probe", o, error))
         << error;
     ASSERT_EQ(o.drives.size(), 1u);
@@ -93,6 +98,7 @@ TEST(MachineOptions, GivenValuesReplaceDefaults) {
     EXPECT_TRUE(o.noMouse);
     EXPECT_TRUE(o.noFpu);
     EXPECT_TRUE(o.clockSet);
+    EXPECT_EQ(o.bootDrive, 'A');
     EXPECT_EQ(o.commandLine, "");
 }
 
@@ -117,7 +123,7 @@ TEST(MachineRun, HelpListsMachineOptionsAndProgramUsage) {
     std::string command = "'" HOST_PROBE "' --help >'" + (dir / "out") + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::string out = hosttest::ReadFile(dir / "out");
-    for (const char* option : {"--drive", "--max-time", "--fail", "--disk-free", "--cursor", "--screen-attr"})
+    for (const char* option : {"--drive", "--max-time", "--fail", "--disk-free", "--cursor", "--screen-attr", "--boot-drive"})
         EXPECT_NE(out.find(option), std::string::npos) << option;
     EXPECT_NE(out.find("show-args"), std::string::npos) << "the program's own usage follows";
 }

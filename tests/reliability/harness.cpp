@@ -94,6 +94,21 @@ std::string SwitchTo(char digit) {
 
 std::string Editor() { return AtMainLoop() + "key E\n" + Settle() + "key J\nwait 3000\n"; }
 
+int CountCalls(const std::string& log) {
+    int n = 0;
+    for (size_t at = log.find(" file "); at != std::string::npos; at = log.find(" file ", at + 1)) ++n;
+    return n;
+}
+
+void RestoreTree(const fs::path& dir, const Tree& t) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& [name, bytes] : t) {
+        if (bytes == "<dir>") fs::create_directories(dir / name);
+        else WriteFile(dir / name, bytes);
+    }
+}
+
 std::string ReaderLines(const std::string& source) {
     std::string out, line;
     bool open = false;

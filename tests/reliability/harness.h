@@ -70,6 +70,12 @@ std::string SwitchTo(char digit);
 // The editor command answered with J.
 std::string Editor();
 
+// The power-off sweeps (a cut before every file call a run makes): how many
+// calls the --power-off pattern matched in a run's log ("file OP PATH" for
+// each call not cut), and a directory put back to a tree Snapshot gave.
+int CountCalls(const std::string& log);
+void RestoreTree(const fs::path& dir, const Tree& t);
+
 // The lines the data files' reader sees, each written back with CR LF: lines
 // end at CR (an LF right after belongs to it), at most 255 characters kept,
 // the end at the first Ctrl-Z.

@@ -61,12 +61,6 @@ const char* const kUnsettled = "Nicht kopiert, denn die Startdateien konnten nic
 
 std::string Quit() { return AtMainLoop() + "key Esc\n" + Settle() + "key J\nwait 3000\n"; }
 
-int CountCalls(const std::string& log) {
-    int n = 0;
-    for (size_t at = log.find(" file "); at != std::string::npos; at = log.find(" file ", at + 1)) ++n;
-    return n;
-}
-
 // The two start files, "<none>" for a missing one.
 struct Pair {
     std::string autoexec, config;
@@ -107,13 +101,7 @@ class PowerLoss : public ::testing::TestWithParam<Setup> {
         }
         return true;
     }
-    void Restore(const Tree& t) {
-        fs::remove_all(s.root);
-        for (const auto& [name, bytes] : t) {
-            if (bytes == "<dir>") fs::create_directories(s.root / name);
-            else WriteFile(s.root / name, bytes);
-        }
-    }
+    void Restore(const Tree& t) { RestoreTree(s.root, t); }
     Outcome RunWith(const std::string& script, const std::string& cut) {
         s.options = {"--power-off", cut};
         return s.Run(script);

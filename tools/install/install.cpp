@@ -2,43 +2,52 @@
 // MIRSANT.DAT there yet) the drive's own AUTOEXEC.BAT and CONFIG.SYS become
 // every one of the ten configurations, so that no switch can break the
 // machine before the user has edited a slot, and are kept as AUTOEXEC.ORG
-// and CONFIG.ORG. Nothing existing is overwritten but the programs: the
-// .ORG files, configurations, names and settings stay. When a step fails,
-// every configuration file this run made is removed again, so no half set
-// is left; MIRSANT.DAT, which decides "first install", is written last.
+// and CONFIG.ORG. An update replaces the programs alone: the .ORG files,
+// configurations, names and settings stay.
+//
+// A power cut must never leave a half set that a later INSTALL takes for a
+// finished one. So every file is written whole under a temporary name and
+// only then renamed to its own, and MIRSANT.DAT, whose presence makes the
+// next run an update, comes last: until it is there, the next INSTALL starts
+// the first install again from the user's own start files, which no run
+// touches. A failure takes back what the failing first install made, its
+// directory included; the room is checked before anything is written.
 #include "console/console.h"
+#include "platform/dos_drive.h"
 #include "platform/dos_file.h"
 #include "platform/dos_process.h"
 #include "platform/program.h"
 #include "tools/install/install_files.h"
-#include "tools/install/menu_paths.h"
-#include "tools/menufail/failure_text.h"
+#include "tools/install/install_text.h"
 
 const char programUsage[] = "install X:    install Mirsant into X:\\MIRSANT\n";
 
 namespace {
 
-enum { ExitUsage = 1, ExitFailed = 2 };
+enum { ExitHelp = 0, ExitUsage = 1, ExitFailed = 2 };
 
-const char* const programFiles[] = {
-    "MIRSANT.COM", "COUNTDWN.COM", "POWEROFF.COM", "WAITKEY.COM", "COLDBOOT.COM",
-    "WARMBOOT.COM", "MENUFAIL.COM", "NOTICE.COM", "MIRSANT.BLD", "MENU.BAT",
+// Where the bytes of a file INSTALL puts in place come from.
+enum Source : u8 { FromProgram, FromMenuBatch, FromAutoexec, FromConfig, FromText };
+
+struct Step {
+    const char* name;  // in the target directory; for a program also on the floppy
+    Source source;
+    const char* text;  // FromText
 };
-enum { ProgramCount = sizeof programFiles / sizeof programFiles[0] };
 
-const char* const slotExtensions[] = {"001", "002", "003", "004", "005", "006", "007", "008", "009", "010"};
-
+// Slot n's name says n, since the list shows names alone and the keys 1 to
+// 0 choose by number.
 const char listText[] =
     "Eigene Einrichtung (Original)\r\n"
-    "Kopie der eigenen Einrichtung\r\n"
-    "Kopie der eigenen Einrichtung\r\n"
-    "Kopie der eigenen Einrichtung\r\n"
-    "Kopie der eigenen Einrichtung\r\n"
-    "Kopie der eigenen Einrichtung\r\n"
-    "Kopie der eigenen Einrichtung\r\n"
-    "Kopie der eigenen Einrichtung\r\n"
-    "Kopie der eigenen Einrichtung\r\n"
-    "Kopie der eigenen Einrichtung\r\n";
+    "Kopie 2 der eigenen Einrichtung\r\n"
+    "Kopie 3 der eigenen Einrichtung\r\n"
+    "Kopie 4 der eigenen Einrichtung\r\n"
+    "Kopie 5 der eigenen Einrichtung\r\n"
+    "Kopie 6 der eigenen Einrichtung\r\n"
+    "Kopie 7 der eigenen Einrichtung\r\n"
+    "Kopie 8 der eigenen Einrichtung\r\n"
+    "Kopie 9 der eigenen Einrichtung\r\n"
+    "Kopie 10 der eigenen Einrichtung\r\n";
 
 const char settingsText[] =
     "# MIRSANT.CFG - Einstellungen des Startmenüs (von INSTALL geschrieben)\r\n"
@@ -49,46 +58,101 @@ const char settingsText[] =
     "# 3. Einstellung: X = der Editor wird für jede Datei einzeln aufgerufen\r\n"
     "X\r\n";
 
-Text sourceDir, targetRoot, targetDir;  // "A:", "C:", "C:\MIRSANT"
+// A first install runs every step in this order; an update only the
+// programs. MIRSANT.DAT is last.
+const Step steps[] = {
+    {"AUTOEXEC.ORG", FromAutoexec, nullptr}, {"CONFIG.ORG", FromConfig, nullptr},
+    {"AUTOEXEC.001", FromAutoexec, nullptr}, {"CONFIG.001", FromConfig, nullptr},
+    {"AUTOEXEC.002", FromAutoexec, nullptr}, {"CONFIG.002", FromConfig, nullptr},
+    {"AUTOEXEC.003", FromAutoexec, nullptr}, {"CONFIG.003", FromConfig, nullptr},
+    {"AUTOEXEC.004", FromAutoexec, nullptr}, {"CONFIG.004", FromConfig, nullptr},
+    {"AUTOEXEC.005", FromAutoexec, nullptr}, {"CONFIG.005", FromConfig, nullptr},
+    {"AUTOEXEC.006", FromAutoexec, nullptr}, {"CONFIG.006", FromConfig, nullptr},
+    {"AUTOEXEC.007", FromAutoexec, nullptr}, {"CONFIG.007", FromConfig, nullptr},
+    {"AUTOEXEC.008", FromAutoexec, nullptr}, {"CONFIG.008", FromConfig, nullptr},
+    {"AUTOEXEC.009", FromAutoexec, nullptr}, {"CONFIG.009", FromConfig, nullptr},
+    {"AUTOEXEC.010", FromAutoexec, nullptr}, {"CONFIG.010", FromConfig, nullptr},
+    {"MIRSANT.CFG", FromText, settingsText},
+    {"MIRSANT.COM", FromProgram, nullptr},   {"COUNTDWN.COM", FromProgram, nullptr},
+    {"POWEROFF.COM", FromProgram, nullptr},  {"WAITKEY.COM", FromProgram, nullptr},
+    {"COLDBOOT.COM", FromProgram, nullptr},  {"WARMBOOT.COM", FromProgram, nullptr},
+    {"MENUFAIL.COM", FromProgram, nullptr},  {"NOTICE.COM", FromProgram, nullptr},
+    {"MIRSANT.BLD", FromProgram, nullptr},   {"MENU.BAT", FromMenuBatch, nullptr},
+    {"MIRSANT.DAT", FromText, listText},
+};
+enum : u16 { StepCount = sizeof steps / sizeof steps[0], FirstProgram = 23, ListStep = StepCount - 1 };
 
-// The configuration files a first install makes, in the order made; a
-// failure removes the ones this run has made.
-Text made[24];
-u16 madeCount = 0;
+Text sourceDir, targetRoot, targetDir, temp;  // "A:", "C:", "C:\MIRSANT", "C:\MIRSANT\INSTALL.TMP"
+u32 neededBytes = 0, freeBytes = 0;            // for the run, on the target drive
 
-void Say(const char* s) {
-    ConWrite(s);
-    ConLineEnd();
+// The run so far, for the way out of a failure.
+bool firstInstall = false, writing = false, madeDirectory = false;
+u16 stepsDone = 0;
+
+// The usage: asked for with /? (code 0), or after a wrong parameter.
+[[noreturn]] void Usage(bool asked) {
+    SayUsage();
+    if (!asked) Say("Es wurde nichts verändert.");
+    PrcExit(asked ? ExitHelp : ExitUsage);
 }
 
-[[noreturn]] void Usage() {
-    Say("Aufruf: INSTALL Laufwerk:          zum Beispiel: INSTALL C:");
-    Say("Kopiert Mirsant nach Laufwerk:\\MIRSANT. Beim ersten Mal werden AUTOEXEC.BAT");
-    Say("und CONFIG.SYS des Laufwerks zu allen zehn Konfigurationen und als");
-    Say("AUTOEXEC.ORG und CONFIG.ORG aufbewahrt. Ein weiteres INSTALL erneuert nur");
-    Say("die Programme. Es wurde nichts verändert.");
-    PrcExit(ExitUsage);
+// Takes back what a failing first install made: the files it put in place,
+// the temporary, the directory when this run made it.
+void TakeBack() {
+    if (!writing) return;
+    RemoveFile(temp);
+    if (!firstInstall) return;
+    for (u16 i = 0; i < stepsDone; ++i) {
+        Text made;
+        JoinPath(made, targetDir, steps[i].name);
+        RemoveFile(made);
+    }
+    if (madeDirectory) FilRemoveDir(targetDir);
+}
+
+// The last lines of a failure: what the disk holds now.
+[[noreturn]] void SayOutcomeAndExit(bool changed) {
+    if (!changed) {
+        Say("Es wurde nichts verändert.");
+    } else if (firstInstall) {
+        Say("Was dieser Lauf angelegt hatte, ist wieder entfernt.");
+        Say("AUTOEXEC.BAT und CONFIG.SYS des Laufwerks sind unverändert.");
+    } else {
+        Say("Konfigurationen, Namen und Einstellungen sind unverändert.");
+    }
+    PrcExit(ExitFailed);
 }
 
 // what: the file or step; error: its error number.
 [[noreturn]] void Fail(const char* what, const Text& path, u16 error) {
-    for (u16 i = madeCount; i > 0; --i) FilDelete(made[i - 1]);
+    const bool changed = stepsDone > 0 || madeDirectory;
+    TakeBack();
     Text line;
     TextSet(line, "INSTALL ist gescheitert: ");
     TextAppend(line, what);
     TextAppendText(line, path);
-    ConWriteText(line);
-    ConLineEnd();
+    SayText(line);
     TextSet(line, "  ");
-    AppendFailureWords(line, error);
-    ConWriteText(line);
-    ConLineEnd();
-    if (madeCount) Say("Die dabei angelegten Konfigurationsdateien sind wieder entfernt.");
-    Say("Vorhandene Konfigurationen und .ORG-Dateien sind unverändert.");
-    PrcExit(ExitFailed);
+    AppendWords(line, path, error);
+    SayText(line);
+    if (error == DiskFullError) SayRoom(", frei waren ", neededBytes, freeBytes);
+    SayOutcomeAndExit(changed);
 }
 
-// The one parameter, "X:" or "X:\"; anything else is a usage error.
+// A failure before anything was written, with its reason.
+[[noreturn]] void Refuse(const char* reason, const char* more) {
+    Text line;
+    TextSet(line, "INSTALL ist gescheitert: ");
+    TextAppend(line, reason);
+    TextAppendText(line, targetRoot);
+    TextAppend(line, more);
+    SayText(line);
+    if (neededBytes) SayRoom(", frei sind ", neededBytes, freeBytes);
+    SayOutcomeAndExit(false);
+}
+
+// The one parameter, "X:" or "X:\"; "/?" asks for the usage; anything else
+// is a usage error.
 void ReadTarget() {
     Text line;
     PrcCommandLine(line);
@@ -97,13 +161,15 @@ void ReadTarget() {
     while (end > i && line.ch[end - 1] == ' ') --end;
     u16 n = u16(end - i);
     char drive = line.ch[i];
+    if (n == 2 && drive == '/' && line.ch[i + 1] == '?') Usage(true);
     if (drive >= 'a' && drive <= 'z') drive = char(drive - 32);
     if (n < 2 || n > 3 || drive < 'A' || drive > 'Z' || line.ch[i + 1] != ':' || (n == 3 && line.ch[i + 2] != '\\'))
-        Usage();
+        Usage(false);
     TextClear(targetRoot);
     TextAppendChar(targetRoot, drive);
     TextAppendChar(targetRoot, ':');
     JoinPath(targetDir, targetRoot, "MIRSANT");
+    JoinPath(temp, targetDir, "INSTALL.TMP");
 }
 
 // The directory INSTALL.COM was started from.
@@ -115,94 +181,73 @@ void ReadSourceDir() {
     TextCut(sourceDir, cut);
 }
 
-// A configuration file that is not there yet: from (a copy; missing gives an
-// empty file) or text.
-void MakeConfigFile(const char* name, const char* from, const char* text) {
-    Text to;
-    JoinPath(to, targetDir, name);
-    if (EntryExists(to)) return;
-    u16 e;
-    if (from) {
-        Text source;
-        JoinPath(source, targetRoot, from);
-        e = CopyNewFile(source, to, true);
-    } else {
-        e = WriteNewFile(to, text);
-    }
-    if (e) Fail("beim Schreiben von ", to, e);
-    TextCopy(made[madeCount++], to);
+u8 TargetDrive() { return u8(targetRoot.ch[0] - 'A' + 1); }
+
+// The target's start files are read at boot only from the drive DOS started
+// from; INSTALL still does its work, the user may mean to boot from there.
+void WarnUnlessBootDrive() {
+    const u8 boot = DrvBootDrive();
+    if (boot == 0 || boot == TargetDrive()) return;
+    Text bootRoot;
+    TextClear(bootRoot);
+    TextAppendChar(bootRoot, char('A' + boot - 1));
+    TextAppendChar(bootRoot, ':');
+    SayNotTheBootDrive(bootRoot, targetRoot);
 }
 
-void MakeConfigurationSet() {
-    MakeConfigFile("AUTOEXEC.ORG", "AUTOEXEC.BAT", nullptr);
-    MakeConfigFile("CONFIG.ORG", "CONFIG.SYS", nullptr);
-    char name[13];
-    for (const char* ext : slotExtensions) {
-        for (int kind = 0; kind < 2; ++kind) {
-            const char* base = kind ? "CONFIG." : "AUTOEXEC.";
-            u16 k = 0;
-            for (const char* p = base; *p; ++p) name[k++] = *p;
-            for (const char* p = ext; *p; ++p) name[k++] = *p;
-            name[k] = 0;
-            MakeConfigFile(name, kind ? "CONFIG.SYS" : "AUTOEXEC.BAT", nullptr);
-        }
-    }
-    MakeConfigFile("MIRSANT.CFG", nullptr, settingsText);
-    MakeConfigFile("MIRSANT.DAT", nullptr, listText);
+void StepPath(Text& out, const Step& s) {
+    if (s.source == FromAutoexec || s.source == FromConfig)
+        JoinPath(out, targetRoot, s.source == FromAutoexec ? "AUTOEXEC.BAT" : "CONFIG.SYS");
+    else
+        JoinPath(out, sourceDir, s.name);
 }
 
-// MENU.BAT of the source with full paths into temp.
-u16 WriteMenuBatch(const Text& from, const Text& temp) {
-    u16 in, out;
-    if (u16 e = FilOpen(from, DosOpenRead, in)) return e;
-    if (u16 e = FilCreate(temp, 0, out)) {
-        FilClose(in);
-        return e;
-    }
-    Text line, full;
-    TextClear(line);
-    u16 error = 0;
-    char chunk[256];
-    for (;;) {
-        u16 got;
-        if ((error = FilRead(in, chunk, sizeof chunk, got)) || got == 0) break;
-        for (u16 i = 0; i < got && !error; ++i) {
-            if (chunk[i] == '\n') continue;
-            if (chunk[i] != '\r') {
-                TextAppendChar(line, chunk[i]);
-                continue;
-            }
-            WithFullPaths(line, targetDir, full);
-            TextAppend(full, "\r\n");
-            u16 done;
-            if (!error && (error = FilWrite(out, full.ch, full.len, done)) == 0 && done != full.len) error = DiskFullError;
-            TextClear(line);
-        }
-        if (error) break;
-    }
-    FilClose(in);
-    const u16 closeError = FilClose(out);
-    if (!error) error = closeError;
-    if (error) FilDelete(temp);
-    return error;
-}
+// Space rounded up to whole clusters.
+u32 Clusters(u32 bytes, u32 cluster) { return (bytes + cluster - 1) / cluster * cluster; }
 
-void InstallPrograms() {
-    Text temp;
-    JoinPath(temp, targetDir, "INSTALL.TMP");
-    for (const char* name : programFiles) {
+// The room the steps first to last - 1 take at most at once on the target: each
+// new file is written in full before the old one of its name gives its room
+// back, and the directory grows by the names it gets. A program missing on
+// the floppy ends the run here.
+void MeasureSteps(u16 first, u16 last, u32 cluster) {
+    u32 entries = EntryExists(targetDir) ? 1 : 3;  // the temporary; ".", ".." of a new directory
+    u32 taken = 0, peak = 0;
+    for (u16 i = first; i < last; ++i) {
+        const Step& s = steps[i];
         Text from, to;
-        JoinPath(from, sourceDir, name);
-        JoinPath(to, targetDir, name);
-        FilDelete(temp);
-        const bool menu = name == programFiles[ProgramCount - 1];
-        u16 e = menu ? WriteMenuBatch(from, temp) : CopyNewFile(from, temp, false);
-        if (!e) e = ReplaceWith(temp, to);
-        if (e) {
-            FilDelete(temp);
-            Fail("beim Kopieren nach ", to, e);
-        }
+        StepPath(from, s);
+        JoinPath(to, targetDir, s.name);
+        u32 size = 0;
+        u16 e = 0;
+        if (s.source == FromProgram) e = FilFileSize(from, size);
+        else if (s.source == FromMenuBatch) e = WriteMenuBatch(from, targetDir, nullptr, size);
+        else if (s.source == FromText) size = CStrLength(s.text);
+        else size = FileBytes(from);
+        if (e == 18) e = 2;  // find-first's "no more files"
+        if (e) Fail(e == 2 ? "es fehlt " : "beim Lesen von ", from, e);
+        if (!EntryExists(to)) ++entries;
+        taken += Clusters(size, cluster);
+        if (taken > peak) peak = taken;
+        const u32 old = Clusters(FileBytes(to), cluster);
+        taken = taken > old ? taken - old : 0;
     }
+    neededBytes = peak + Clusters(entries * 32, cluster);
+}
+
+// One file in place: written whole as the temporary, then renamed.
+void RunStep(u16 i) {
+    const Step& s = steps[i];
+    Text from, to;
+    StepPath(from, s);
+    JoinPath(to, targetDir, s.name);
+    u32 bytes;
+    u16 e = s.source == FromProgram     ? CopyNewFile(from, temp, false)
+            : s.source == FromMenuBatch ? WriteMenuBatch(from, targetDir, &temp, bytes)
+            : s.source == FromText      ? WriteNewFile(temp, s.text)
+                                        : CopyNewFile(from, temp, true);
+    if (!e) e = ReplaceWith(temp, to);
+    if (e) Fail("beim Schreiben von ", to, e);
+    stepsDone = u16(i + 1);
 }
 
 }  // namespace
@@ -211,36 +256,23 @@ void ProgramMain() {
     ConStart();
     ReadTarget();
     ReadSourceDir();
-    for (const char* name : programFiles) {
-        Text from;
-        JoinPath(from, sourceDir, name);
-        if (!EntryExists(from)) Fail("es fehlt ", from, 2);
-    }
-    if (!EntryExists(targetDir))
-        if (u16 e = FilMakeDir(targetDir)) Fail("beim Anlegen von ", targetDir, e);
+    u32 cluster;
+    if (!DrvFreeSpace(TargetDrive(), freeBytes, cluster)) Refuse("das Laufwerk ", " fehlt oder ist nicht bereit.");
+    WarnUnlessBootDrive();
 
     Text list;
     JoinPath(list, targetDir, "MIRSANT.DAT");
-    const bool first = !EntryExists(list);
-    if (first) MakeConfigurationSet();
-    madeCount = 0;  // the set is complete: a later failure keeps it
-    InstallPrograms();
-
-    Text line;
-    TextSet(line, "Mirsant ist in ");
-    TextAppendText(line, targetDir);
-    TextAppend(line, first ? " eingerichtet." : " erneuert.");
-    ConWriteText(line);
-    ConLineEnd();
-    if (!first) Say("Konfigurationen, Namen und Einstellungen sind geblieben.");
-    if (first) {
-        Say("AUTOEXEC.BAT und CONFIG.SYS des Laufwerks sind jetzt alle zehn Konfigurationen");
-        Say("und als AUTOEXEC.ORG und CONFIG.ORG aufbewahrt.");
+    firstInstall = !EntryExists(list);
+    const u16 first = firstInstall ? 0 : FirstProgram, last = firstInstall ? StepCount : ListStep;
+    MeasureSteps(first, last, cluster ? cluster : 1);
+    if (neededBytes > freeBytes) Refuse("auf ", " ist zu wenig Platz.");
+    writing = true;
+    if (!EntryExists(targetDir)) {
+        if (u16 e = FilMakeDir(targetDir)) Fail("beim Anlegen von ", targetDir, e);
+        madeDirectory = true;
     }
-    TextSet(line, "Start des Menüs: ");
-    TextAppendText(line, targetDir);
-    TextAppend(line, "\\MENU ");
-    TextAppendText(line, targetRoot);
-    ConWriteText(line);
-    ConLineEnd();
+    RemoveFile(temp);  // left by a run that was cut
+    for (u16 i = first; i < last; ++i) RunStep(i);
+
+    SayDone(firstInstall, targetRoot, targetDir);
 }

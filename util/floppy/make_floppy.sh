@@ -1,6 +1,7 @@
 #!/bin/sh
 # Makes a 1.44 MB FAT floppy image with mtools: in its root INSTALL.COM, the
-# COM files, the image file MIRSANT.BLD and MENU.BAT (CP437, CR LF); under
+# COM files, the image file MIRSANT.BLD, MENU.BAT and the German read-me
+# LIESMICH.TXT beside this script (both CP437, CR LF); under
 # BEISPIEL\ the demo set-up (list, settings, the twenty configuration files
 # and the demo's own AUTOEXEC.BAT and CONFIG.SYS) as examples to copy from.
 # The root holds no configuration: a menu started there cannot put demo
@@ -8,6 +9,7 @@
 # Usage: make_floppy.sh IMAGE COM_DIR DEMO_DIR MENU_BAT
 set -e
 image=$1 coms=$2 demo=$3 menu=$4
+here=$(dirname "$0")
 programs="INSTALL MIRSANT COUNTDWN POWEROFF WAITKEY COLDBOOT WARMBOOT MENUFAIL NOTICE"
 for com in $programs; do
   [ -f "$coms/$com.COM" ] || { echo "floppy: $coms/$com.COM is missing (build the dos build first)" >&2; exit 1; }
@@ -27,6 +29,8 @@ for f in "$demo"/MIRSANT/* "$demo"/*; do
 done
 iconv -f UTF-8 -t CP437 "$menu" | sed 's/$/\r/' > "$tmp.bat"
 mcopy -i "$tmp" "$tmp.bat" ::MENU.BAT
+iconv -f UTF-8 -t CP437 "$here/LIESMICH.TXT" | sed 's/$/\r/' > "$tmp.bat"
+mcopy -i "$tmp" "$tmp.bat" ::LIESMICH.TXT
 rm -f "$tmp.bat"
 mv "$tmp" "$image"
 mdir -/ -i "$image" ::

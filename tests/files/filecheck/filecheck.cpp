@@ -1,6 +1,7 @@
 // FILECHK: the DOS file services' answers, one line "name number" each, for
 // comparing the host machine with DOS (the same code runs in both builds).
 // Run as FILECHK X on an empty drive X:; writes C:\RESULT.TXT and ends with 0.
+#include "platform/dos_drive.h"
 #include "platform/dos_file.h"
 #include "platform/dos_process.h"
 #include "platform/program.h"
@@ -9,7 +10,7 @@ const char programUsage[] = "FILECHK X: file service answers on the empty drive 
 
 namespace {
 
-char report[3000];
+char report[4096];
 u16 reportLen;
 char drive = 'A';
 
@@ -207,6 +208,24 @@ void Renames() {
     Note("rename-directory", FilRename(P("\\EMPTY"), P("\\EMPTY2")));
 }
 
+// INSTALL's part: file sizes, directories made and removed, a drive that is
+// not there.
+void Directories() {
+    u32 size;
+    Note("size-file", FilFileSize(P("\\DATA.TXT"), size) == 0 && size == 10);
+    Note("size-missing", FilFileSize(P("\\NONE.TXT"), size));
+    Note("size-missing-path", FilFileSize(P("\\NODIR\\X.TXT"), size));
+    Note("size-directory", FilFileSize(P("\\SUBDIR"), size));
+    Note("rmdir-not-empty", FilRemoveDir(P("\\SUBDIR")));
+    Note("rmdir-missing", FilRemoveDir(P("\\NODIR")));
+    Note("rmdir-file", FilRemoveDir(P("\\DATA.TXT")));
+    Note("rmdir-made", FilMakeDir(P("\\MADE")) == 0 && FilRemoveDir(P("\\MADE")) == 0 &&
+                           FilFindFirst(P("\\MADE"), 63) != 0);
+    u32 free, cluster;
+    Note("free-space", DrvFreeSpace(u8(drive - 'A' + 1), free, cluster) && cluster >= 512);
+    Note("free-space-unknown-drive", DrvFreeSpace(17, free, cluster));
+}
+
 }  // namespace
 
 void ProgramMain() {
@@ -228,6 +247,7 @@ void ProgramMain() {
     Attributes();
     Deletes();
     Renames();
+    Directories();
     u16 h, done;
     Text result;
     TextSet(result, "C:\\RESULT.TXT");
