@@ -125,6 +125,14 @@ if command -v dosbox >/dev/null && [ -f build/dos/testbin/BENCH.COM ] && [ -d "$
     ' "$scratch/after-3000" "$scratch/before-3000" "$scratch/after-20000" "$scratch/before-20000"
 fi
 
+# The same benchmark on FreeDOS under QEMU from the test hard disk, with
+# JemmEx (DOS in V86 mode) against no memory manager (tests/freedos).
+fdbench=build/host/tests/freedos/freedos_bench
+if [ -x $fdbench ]; then
+    echo; echo "== dos drawing benchmark on FreeDOS under QEMU (software emulation: the host's time; ms per run, least of 3 boots each)"
+    $fdbench
+fi
+
 echo; echo "== reliability"
 for log in build/fuzz/*.log; do
     [ -f "$log" ] || continue
