@@ -132,6 +132,14 @@ if command -v node >/dev/null && [ -f build/web/index.html ] && [ -d web/node_mo
     node tests/web/speed.mjs build/web web 2>&1 | sed -n 's/^web: //p; s/^SKIPPED: \(.*\)/(skipped: \1)/p; /^FAILED/p'
 fi
 
+# The same benchmark on FreeDOS under QEMU from the test hard disk, with
+# JemmEx (DOS in V86 mode) against no memory manager (tests/freedos).
+fdbench=build/host/tests/freedos/freedos_bench
+if [ -x $fdbench ]; then
+    echo; echo "== dos drawing benchmark on FreeDOS under QEMU (software emulation: the host's time; ms per run, least of 3 boots each)"
+    $fdbench
+fi
+
 echo; echo "== reliability"
 for log in build/fuzz/*.log; do
     [ -f "$log" ] || continue

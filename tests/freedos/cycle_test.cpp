@@ -14,16 +14,11 @@ using freedos::Machine;
 using freedos::Picture;
 using freedos::TempDir;
 
+using freedos::CopyReportDone;
 using freedos::InClock;
 using freedos::MainScreenShown;
 
 const int bootMs = 120000;
-
-// The copy's report: its "OK" button is drawn only once both pairs are
-// copied, its black top edge over its white highlight where the dialog face was.
-bool CopyReportDone(const Picture& p) {
-    return MainScreenShown(p) && p.Pixel(320, 273) == 0x000000 && p.Pixel(320, 274) == 0xFFFFFF;
-}
 
 struct Step {
     enum Kind {
@@ -52,20 +47,6 @@ struct CycleCase {
 };
 
 void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name; }
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
-
-std::string Screen(Machine& m) {
-    std::string text;
-    for (const std::string& line : m.TextScreen()) text += line + "\n";
-    return text;
-}
 
 // The prompt after MENU.BAT has ended.
 const Step prompt{Step::Text, "A:\\>"};
@@ -116,7 +97,7 @@ TEST_P(Cycle, EachBootLogsTheStartFilesItRan) {
                 break;
             case Step::Text:
                 ASSERT_TRUE(machine.TextShown(s.what, bootMs))
-                    << "never shown: " << s.what << "\nvideo mode " << machine.VideoMode() << "\n" << Screen(machine);
+                    << "never shown: " << s.what << "\nvideo mode " << machine.VideoMode() << "\n" << machine.ScreenText();
                 break;
             }
         }
@@ -129,7 +110,7 @@ TEST_P(Cycle, EachBootLogsTheStartFilesItRan) {
             EXPECT_GE(machine.Resets(), c.resets);
         ASSERT_TRUE(machine.Stop());
     }
-    EXPECT_EQ(Lines(floppy.GetText("BOOT.LOG")), c.log);
+    EXPECT_EQ(support::Lines(floppy.GetText("BOOT.LOG")), c.log);
     std::string slot = std::to_string(c.slot);
     slot = std::string(3 - slot.size(), '0') + slot;
     EXPECT_EQ(floppy.Get("AUTOEXEC.BAT"), setUp.Read(c.slot ? "AUTOEXEC." + slot : "AUTOEXEC.BAT"));

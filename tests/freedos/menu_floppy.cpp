@@ -81,11 +81,6 @@ void WriteMenuSetUp(const TempDir& dir, MenuStart start) {
                                          editorBatchCopy + " >NUL\n@" + flush);
 }
 
-bool MenuShows(Machine& machine, bool (*shown)(const Picture&), int timeoutMs, Picture* shot) {
-    return machine.ScreenshotWhen([&](const Picture& p) { return shown(p) && machine.VideoMode() == 0x12; }, timeoutMs,
-                                  shot);
-}
-
 std::vector<std::string> HostMenuOptions() { return {"--drive", "A=.", "--program", "A:\\MIRSANT.COM", "--no-mouse", "A:"}; }
 
 }  // namespace freedos

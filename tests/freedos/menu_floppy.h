@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "menu_pictures.h"
 #include "qemu_harness.h"
 
 namespace freedos {
@@ -33,17 +34,6 @@ void WriteMenuSetUp(const TempDir& dir, MenuStart start = MenuStart::LastLine);
 
 // The host's options for the menu on that tree, as the floppy runs it.
 std::vector<std::string> HostMenuOptions();
-
-// The clock field with its centred texts, which start left of the field.
-inline bool InClock(int x, int y) { return x >= 324 && x <= 510 && y >= 26 && y <= 68; }
-
-// The main screen is up once its palette is loaded (it is drawn while black).
-inline bool MainScreenShown(const Picture& p) { return p.width == 640 && p.height == 480 && p.Pixel(5, 5) != 0; }
-
-// Pictures until the menu's picture satisfies shown (up to about timeoutMs).
-// The BIOS must have set the menu's mode 12h too: just after a restart the
-// VGA still shows what its memory holds before the BIOS sets a mode.
-bool MenuShows(Machine& machine, bool (*shown)(const Picture&), int timeoutMs, Picture* shot = nullptr);
 
 // A UTF-8 text with \n line ends as a DOS file (CP437, CR LF).
 void WriteDosText(const TempDir& dir, const std::string& name, const std::string& text);

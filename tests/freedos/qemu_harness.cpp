@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,17 +22,6 @@ namespace freedos {
 namespace {
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-int Shell(const std::string& command) {
-    int status = system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 // Waits up to timeoutMs for pid; true when it ended.
 bool Reap(pid_t pid, int timeoutMs) {
@@ -59,6 +49,14 @@ bool LoadPpm(const std::string& file, Picture& p) {
     return ok;
 }
 
+// A DOS path as mtools takes it: "::MIRSANT/MENU.BAT".
+std::string MtoolsPath(const std::string& dosName) {
+    std::string path = "::" + dosName;
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return Quote(path);
+}
+
 bool IsReset(const std::string& event) {
     return event.find("\"event\": \"RESET\"") != std::string::npos || event.find("\"event\":\"RESET\"") != std::string::npos;
 }
@@ -66,6 +64,17 @@ bool IsReset(const std::string& event) {
 }  // namespace
 
 std::string BootImage() { return MIRSANT_FREEDOS_IMAGE; }
+
+int Shell(const std::string& command) {
+    int status = system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Quote(const std::string& word) {
+    std::string q = "'";
+    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
 
 std::string Missing(const std::vector<std::string>& files) {
     std::string missing;
@@ -77,45 +86,67 @@ std::string Missing(const std::vector<std::string>& files) {
     return missing;
 }
 
-Floppy::Floppy() : image(dir_.File("boot.img")) { dir_.CopyIn(BootImage(), "boot.img"); }
+FatImage::FatImage(const std::string& file) : image(dir_.File(file)), target_(image) {}
 
-bool Floppy::Put(const std::string& hostFile, const std::string& dosName) const {
-    return Shell("mcopy -o -i " + Quote(image) + " " + Quote(hostFile) + " " + Quote("::" + dosName) + " >/dev/null 2>&1") == 0;
+bool FatImage::Put(const std::string& hostFile, const std::string& dosName) const {
+    return Shell("mcopy -o -i " + Quote(target_) + " " + Quote(hostFile) + " " + MtoolsPath(dosName) + " >/dev/null 2>&1") == 0;
 }
 
-bool Floppy::PutText(const std::string& dosName, const std::string& text) const {
+bool FatImage::PutText(const std::string& dosName, const std::string& text) const {
     std::string bytes;
     for (char c : dosbox::Utf8ToCp437(text)) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
     dir_.Write("put.tmp", bytes);
     return Put(dir_.File("put.tmp"), dosName);
 }
 
-bool Floppy::PutDirectory(const std::string& hostDir) const {
-    return Shell("for f in " + Quote(hostDir) + "/*; do [ -f \"$f\" ] || continue; mcopy -o -i " + Quote(image) +
-                 " \"$f\" :: >/dev/null 2>&1 || exit 1; done") == 0;
+bool FatImage::PutDirectory(const std::string& hostDir, const std::string& dosDir) const {
+    return Shell("for f in " + Quote(hostDir) + "/*; do [ -f \"$f\" ] || continue; mcopy -o -i " + Quote(target_) +
+                 " \"$f\" " + MtoolsPath(dosDir + "/") + " >/dev/null 2>&1 || exit 1; done") == 0;
 }
 
-std::string Floppy::Get(const std::string& dosName) const {
+bool FatImage::MakeDir(const std::string& dosName) const {
+    return Shell("mmd -i " + Quote(target_) + " " + MtoolsPath(dosName) + " >/dev/null 2>&1") == 0;
+}
+
+std::string FatImage::Get(const std::string& dosName) const {
     std::remove(dir_.File("get.tmp").c_str());
-    if (Shell("mcopy -n -i " + Quote(image) + " " + Quote("::" + dosName) + " " + Quote(dir_.File("get.tmp")) +
+    if (Shell("mcopy -n -i " + Quote(target_) + " " + MtoolsPath(dosName) + " " + Quote(dir_.File("get.tmp")) +
               " >/dev/null 2>&1") != 0)
         return "";
     return dir_.Read("get.tmp");
 }
 
-std::string Floppy::GetText(const std::string& dosName) const {
+std::string FatImage::GetText(const std::string& dosName) const {
     std::string text;
     for (char c : dosbox::Cp437ToUtf8(Get(dosName)))
         if (c != '\r') text += c;
     return text;
 }
 
-Machine::Machine(const Floppy& floppy) {
+Floppy::Floppy() : Floppy(BootImage()) {}
+
+Floppy::Floppy(const std::string& source) : FatImage("floppy.img") {
+    dir_.CopyIn(source, "floppy.img");
+    qemuDrive = {"-drive", "file=" + image + ",format=raw,if=floppy"};
+}
+
+Machine::Machine(const Floppy& floppy) { Start(floppy.qemuDrive, "a"); }
+
+Machine::Machine(const FatImage& hardDisk, const Floppy& floppy) {
+    std::vector<std::string> drives = hardDisk.qemuDrive;
+    drives.insert(drives.end(), floppy.qemuDrive.begin(), floppy.qemuDrive.end());
+    Start(drives, "c");
+}
+
+void Machine::Start(const std::vector<std::string>& drives, const std::string& boot) {
     std::string socketPath = dir_.File("qmp.sock");
-    // 16 MB, the floppy and a VGA, nothing else; software emulation.
+    // 16 MB, the drives and a VGA (and the PC's own keyboard and PS/2
+    // mouse), nothing else; software emulation.
     std::vector<std::string> argv = {"qemu-system-i386", "-accel", "tcg", "-m", "16", "-nodefaults", "-vga", "std",
-                                     "-display", "none", "-drive", "file=" + floppy.image + ",format=raw,if=floppy",
-                                     "-boot", "a", "-qmp", "unix:" + socketPath + ",server=on,wait=off"};
+                                     "-display", "none"};
+    argv.insert(argv.end(), drives.begin(), drives.end());
+    for (const std::string& a : {std::string("-boot"), boot, std::string("-qmp"), "unix:" + socketPath + ",server=on,wait=off"})
+        argv.push_back(a);
     qemu_ = fork();
     if (qemu_ == 0) {
         int log = open(dir_.File("qemu.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -203,8 +234,52 @@ std::string Machine::Command(const std::string& json) {
     return "";
 }
 
-void Machine::Key(const std::string& name) {
-    Command("{\"execute\":\"human-monitor-command\",\"arguments\":{\"command-line\":\"sendkey " + name + "\"}}");
+void Machine::Monitor(const std::string& command) {
+    Command("{\"execute\":\"human-monitor-command\",\"arguments\":{\"command-line\":\"" + command + "\"}}");
+}
+
+void Machine::Key(const std::string& name) { Monitor("sendkey " + name); }
+
+void Machine::Type(const std::string& text) {
+    static const struct {
+        char c;
+        const char* key;
+    } others[] = {{' ', "spc"}, {':', "shift-semicolon"}, {'\\', "backslash"}, {'.', "dot"}, {'-', "minus"}, {'\n', "ret"}};
+    for (char c : text) {
+        std::string key;
+        if (c >= 'A' && c <= 'Z') key = std::string("shift-") + char(c - 'A' + 'a');
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) key = std::string(1, c);
+        for (const auto& o : others)
+            if (o.c == c) key = o.key;
+        if (key.empty())
+            ADD_FAILURE() << "no key for " << c;
+        else
+            Key(key);
+    }
+}
+
+// QEMU queues a few PS/2 packets and keeps the rest of a long move for the
+// next mouse event, which a click would then carry: a long move goes in
+// parts the guest takes one by one.
+void Machine::MouseMove(int dx, int dy) {
+    const int part = 100;
+    do {
+        int x = std::max(-part, std::min(part, dx)), y = std::max(-part, std::min(part, dy));
+        Monitor("mouse_move " + std::to_string(x) + " " + std::to_string(y));
+        dx -= x;
+        dy -= y;
+        if (dx || dy) Pause(30);
+    } while (dx || dy);
+}
+
+void Machine::MouseButtons(int held) { Monitor("mouse_button " + std::to_string(held)); }
+
+// Held long enough that a guest the host keeps waiting still polls the
+// button down: QEMU would otherwise hand it press and release at once.
+void Machine::Click() {
+    MouseButtons(1);
+    Pause(300);
+    MouseButtons(0);
 }
 
 Picture Machine::Screenshot() {
@@ -274,6 +349,12 @@ bool Machine::TextShown(const std::string& text, int timeoutMs) {
         Pause(300);
     }
     return false;
+}
+
+std::string Machine::ScreenText() {
+    std::string text;
+    for (const std::string& line : TextScreen()) text += line + "\n";
+    return text;
 }
 
 int Machine::Resets() {

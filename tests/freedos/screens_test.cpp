@@ -3,41 +3,15 @@
 // wrote them to the floppy.
 #include "menu_floppy.h"
 
-#include <cstdlib>
-
 namespace {
 
+using freedos::ExpectSamePicture;
 using freedos::Floppy;
 using freedos::Machine;
 using freedos::Picture;
 using freedos::TempDir;
 
 const int bootMs = 120000;
-
-// QEMU widens the DAC's 6 bits by repeating the lowest bit, the host by
-// repeating the top two: a channel may differ by up to 3.
-int ChannelDistance(unsigned a, unsigned b) {
-    int most = 0;
-    for (int shift = 0; shift <= 16; shift += 8)
-        most = std::max(most, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
-    return most;
-}
-
-// Every pixel outside the clock field alike within the DAC's rounding;
-// names the first that is not.
-void ExpectSamePicture(const Picture& qemu, const Picture& host, const char* what) {
-    ASSERT_EQ(qemu.width, host.width) << what;
-    ASSERT_EQ(qemu.height, host.height) << what;
-    ASSERT_TRUE(freedos::MainScreenShown(qemu)) << what << ": a black or cut picture proves nothing";
-    int differing = 0;
-    std::string first;
-    for (int y = 0; y < qemu.height; ++y)
-        for (int x = 0; x < qemu.width; ++x)
-            if (!freedos::InClock(x, y) && ChannelDistance(qemu.Pixel(x, y), host.Pixel(x, y)) > 3 && differing++ == 0)
-                first = "(" + std::to_string(x) + "," + std::to_string(y) + ") qemu " + std::to_string(qemu.Pixel(x, y)) +
-                        " host " + std::to_string(host.Pixel(x, y));
-    EXPECT_EQ(differing, 0) << what << ", first: " << first;
-}
 
 // The main screen, the quit question over it and, after "Nein", the main
 // screen put back from the saved background (read back from the VGA planes).
