@@ -9,13 +9,21 @@
 
 namespace {
 
+// Latch, low byte, high byte with interrupts off, in one statement: split
+// over several, the compiler could place its own stack accesses or the
+// port calls outside the cli ... popf bracket.
 u16 ReadCounter0() {
-    asm volatile("pushfw\n\tcli" : : : "memory");
-    PortOut8(0x43, 0x00);  // latch channel 0
-    u16 lo = PortIn8(0x40);
-    u16 hi = PortIn8(0x40);
-    asm volatile("popfw" : : : "memory", "cc");
-    return u16(hi << 8 | lo);
+    u16 count;
+    asm volatile(
+        "pushfw\n\tcli\n\t"
+        "xorb %%al, %%al\n\toutb %%al, $0x43\n\t"  // latch channel 0
+        "inb $0x40, %%al\n\tmovb %%al, %%ah\n\t"
+        "inb $0x40, %%al\n\txchgb %%al, %%ah\n\t"
+        "popfw"
+        : "=a"(count)
+        :
+        : "cc");
+    return count;
 }
 
 u8 counterStep;   // 0 until measured
