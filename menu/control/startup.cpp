@@ -14,11 +14,13 @@
 #include "platform/dos_memory.h"
 #include "platform/dos_process.h"
 
+static_assert(sizeof MIRSANT_VERSION == 5, "the title box and the header have room for four characters");
+
 static const char* const titleLines[6] = {
     " ╔═════════════════════════════════╗ ",
     " ║            Mirsant              ║ ",
     " ║                                 ║ ",
-    " ║            Ver 1.2a             ║ ",
+    " ║            Ver " MIRSANT_VERSION "             ║ ",
     " ║                                 ║ ",
     " ╚═════════════════════════════════╝ ",
 };

@@ -2,7 +2,8 @@
 # Makes a 1.44 MB FAT floppy image with mtools: in its root INSTALL.COM, the
 # COM files, the image file MIRSANT.BLD and MENU.BAT (CP437, CR LF); under
 # BEISPIEL\ the demo set-up (list, settings, the twenty configuration files
-# and the demo's own AUTOEXEC.BAT and CONFIG.SYS) as examples to copy from.
+# and the demo's own AUTOEXEC.BAT and CONFIG.SYS) as examples to copy from;
+# LIZENZ.TXT, the licence (util/package's German text, then LICENSE).
 # The root holds no configuration: a menu started there cannot put demo
 # files over a machine's own start files.
 # Usage: make_floppy.sh IMAGE COM_DIR DEMO_DIR MENU_BAT
@@ -16,6 +17,10 @@ done
 tmp=$image.tmp
 rm -f "$tmp"
 mformat -C -f 1440 -v MIRSANT -i "$tmp" ::
+top=$(dirname "$0")/../..
+cat "$top/util/package/LIZENZ.TXT" "$top/LICENSE" | iconv -f UTF-8 -t CP437 | sed 's/$/\r/' > "$tmp.txt"
+mcopy -i "$tmp" "$tmp.txt" ::LIZENZ.TXT
+rm -f "$tmp.txt"
 for com in $programs; do
   mcopy -i "$tmp" "$coms/$com.COM" ::
 done
