@@ -7,6 +7,31 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   list(APPEND MIRSANT_PROGRAM_FLAGS -fexec-charset=IBM437)
 endif()
 
+# The seal: every program file ends with four bytes holding the CRC-32 of
+# all bytes before them, which the menu's self-check tests at start-up. The
+# tool runs on the build machine, so it is compiled by the build's own
+# compiler directly (in the dos build the stock g++, without -m16).
+set(MIRSANT_SEAL_TOOL ${CMAKE_BINARY_DIR}/seal)
+add_custom_command(OUTPUT ${MIRSANT_SEAL_TOOL}
+  COMMAND ${CMAKE_CXX_COMPILER} -std=c++17 -O2 -Wall -Wextra -I${PROJECT_SOURCE_DIR} -o ${MIRSANT_SEAL_TOOL}
+          ${PROJECT_SOURCE_DIR}/util/seal/seal.cpp ${PROJECT_SOURCE_DIR}/menu/control/crc32.cpp
+  DEPENDS ${PROJECT_SOURCE_DIR}/util/seal/seal.cpp ${PROJECT_SOURCE_DIR}/menu/control/crc32.cpp
+          ${PROJECT_SOURCE_DIR}/menu/control/crc32.h ${PROJECT_SOURCE_DIR}/platform/types.h
+  COMMENT "seal tool" VERBATIM)
+add_custom_target(seal_tool DEPENDS ${MIRSANT_SEAL_TOOL})
+
+# mirsant_seal(<target> <file> [APPEND]): seals the target's file after each
+# link; APPEND adds the four bytes (host executables), else the last four,
+# which the COM linker script reserves, are filled.
+function(mirsant_seal target file)
+  set(mode)
+  if(ARGN STREQUAL "APPEND")
+    set(mode --append)
+  endif()
+  add_dependencies(${target} seal_tool)
+  add_custom_command(TARGET ${target} POST_BUILD COMMAND ${MIRSANT_SEAL_TOOL} ${mode} ${file} VERBATIM)
+endfunction()
+
 # A library of program code, built alike for both builds.
 # mirsant_library(<name> <sources>... [LINKS <libraries>...])
 # Every library but platform_common links platform_common. A library whose
@@ -40,6 +65,7 @@ function(mirsant_program name dosname)
     target_compile_options(${name} PRIVATE ${MIRSANT_PROGRAM_FLAGS})
     target_link_libraries(${name} PRIVATE ${P_LIBRARIES} platform_common host_machine host_entry)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MIRSANT_BIN_DIR})
+    mirsant_seal(${name} $<TARGET_FILE:${name}> APPEND)
   else()
     mirsant_dos_program(${name} ${dosname} SOURCES ${P_SOURCES} LIBRARIES ${P_LIBRARIES})
   endif()

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "menu/control/ending.h"
 #include "menu/control/random.h"
+#include "menu/control/self_check.h"
 #include "menu/control/state.h"
 #include "menu/data/config_list.h"
 #include "menu/data/config_switch.h"
@@ -107,6 +108,7 @@ void StartUp() {
     DosTime now;
     ClkGetTime(now);
     RandomSeed(((u32(now.hour) * 60 + now.minute) * 60 + now.second) * 100 + now.hundredths);
+    CheckProgramImage();
     lastClockMinute = 89;
 
     ProgramDirectory(programDir);

@@ -1,10 +1,60 @@
-// What MIRSANT.COM works out for itself on a real x87 and a real DOS: the
-// insect's drift with the 387 and in whole numbers.
+// What MIRSANT.COM works out for itself on a real DOS and a real x87: the
+// integrity of its own image at start, the insect's drift with the 387 and
+// in whole numbers.
 #include "dosbox_harness.h"
 
 namespace {
 
 using dosbox::TempDir;
+
+const std::string menuPath = "C:\\MIRSANT\\MIRSANT.COM";
+
+// A byte of the COM changed where it cannot stop the program before its
+// check: a text of the information dialog, or the last byte of the
+// initialised data, which the linker script puts right before the seal
+// (the program changes its data before it checks itself: this shows the
+// check sees them as they were loaded).
+struct Damage {
+    const char* where;
+    bool inData;
+};
+
+// Without the list, so that a check that let the damage pass would end in
+// another report.
+TEST(MenuOnDos, DamagedProgramFileEndsInTheHostsReport) {
+    std::string missing = dosbox::Missing({dosbox::ProgramCom("MIRSANT"), dosbox::TestCom("SCRDUMP"),
+                                           dosbox::HostProgram("mirsant")},
+                                          false);
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    TempDir host;
+    ASSERT_TRUE(support::DamagedCopy(dosbox::HostProgram("mirsant"), host.File("mirsant"), "Tschibo ET-0815"));
+    int hostStatus = -1;
+    const std::vector<std::string> hostScreen =
+        dosbox::HostScreen(host.File("mirsant"), {"--program", menuPath}, "", &hostStatus, &host);
+    ASSERT_EQ(hostScreen.size(), 51u);
+    ASSERT_EQ(support::TrimRight(hostScreen[3]), "Die Programmdatei " + menuPath + " ist beschädigt.");
+
+    for (Damage d : {Damage{"a text", false}, Damage{"the initialised data", true}}) {
+        SCOPED_TRACE(d.where);
+        TempDir dos;
+        dos.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+        std::filesystem::create_directory(dos.File("MIRSANT"));
+        if (d.inData) {
+            std::string com = support::ReadFile(dosbox::ProgramCom("MIRSANT"));
+            ASSERT_GT(com.size(), 5u);
+            com[com.size() - 5] = char(com[com.size() - 5] ^ 0x20);
+            dos.Write("MIRSANT/MIRSANT.COM", com);
+        } else {
+            ASSERT_TRUE(support::DamagedCopy(dosbox::ProgramCom("MIRSANT"), dos.File("MIRSANT/MIRSANT.COM"),
+                                             "Tschibo ET-0815"));
+        }
+        // The second run's code is the one recorded.
+        EXPECT_EQ(dosbox::RunHeadless(dos, {"CLS", menuPath, "SCRDUMP", menuPath}), hostStatus);
+        const std::vector<std::string> dosScreen = dosbox::DosScreen(dos);
+        ASSERT_EQ(dosScreen.size(), 51u);
+        for (size_t i = 0; i < dosScreen.size(); ++i) EXPECT_EQ(dosScreen[i], hostScreen[i]) << "dump line " << i + 1;
+    }
+}
 
 // DRIFTCHK.COM writes the directions of both paths, three rounds each.
 TEST(MenuOnDos, WholeNumberDriftIsThe387sStepByStep) {

@@ -55,7 +55,15 @@ struct DataFault {
 };
 void PrintTo(const DataFault& c, std::ostream* os) { *os << c.name; }
 
+// The program file itself, one byte of a text it shows only in its
+// information dialog changed.
+void DamageProgramFile(MenuSetup& s) {
+    s.program = (s.work / "mirsant").string();
+    ASSERT_TRUE(support::DamagedCopy(support::HostProgram("mirsant"), s.program, "Tschibo ET-0815"));
+}
+
 const DataFault kDataFaults[] = {
+    {"ProgramFileDamaged", DamageProgramFile, "Die Programmdatei C:\\MENU\\MIRSANT.EXE ist beschädigt."},
     {"ListMissing", [](MenuSetup& s) { s.Remove("MENU/MIRSANT.DAT"); },
      "Problem mit der Datei: C:\\MENU\\MIRSANT.DAT"},
     {"SettingsMissing", [](MenuSetup& s) { s.Remove("MENU/MIRSANT.CFG"); },
