@@ -86,7 +86,12 @@ void ProgramMain() {
     Start();
     for (u16 i = 0; i < Checks; ++i) CheckProgramImage();
     Figure("self_check", Checks);
+    // What a user sees: from the mode switch to the finished main screen.
+    Start();
     InitGraphics();
+    DrawMainScreen();
+    LoadPalette();
+    Figure("mode_switch_to_main_screen", 1);
 
     Start();
     for (u16 i = 0; i < Screens; ++i) {
