@@ -1,10 +1,9 @@
 // The busy-wait clock, from PIT channel 0 (1193182 input clocks a second).
 // The BIOS runs it in mode 3, where the counter steps by 2, or on some
-// machines in mode 2, stepping by 1; the 8254's status (every AT and later
-// has one) says which. A resident program may have set a shorter reload
-// than the BIOS's 65536, so the wrap is not taken to be at 65536: the
-// counter wraps at the highest value seen so far, which the first reading
-// after a wrap all but reaches.
+// machines in mode 2, stepping by 1; an odd reading shows mode 2. A
+// resident program may have set a shorter reload than the BIOS's 65536, so
+// the wrap is not taken to be at 65536: the counter wraps at the highest
+// value seen so far, which the first reading after a wrap all but reaches.
 #include "platform/delay.h"
 #include "platform/dos/dos.h"
 
@@ -33,22 +32,18 @@ u16 last;         // the previous reading
 u32 clocks;       // input clocks so far, modulo 2^32
 u8 oddUnit;       // in mode 3: half a clock not yet counted
 
-// The read-back command latches channel 0's status alone; its bits 1 to 3
-// are the mode, and modes 3 and 7 (the square wave) count by 2. Odd
-// readings cannot tell: a poll loop whose pass takes an even number of
-// input clocks sees only even ones in mode 2 as well.
-u8 Mode0() {
-    u8 status;
-    asm volatile("pushfw\n\tcli\n\tmovb $0xE2, %%al\n\toutb %%al, $0x43\n\tinb $0x40, %%al\n\tpopfw"
-                 : "=a"(status)
-                 :
-                 : "cc");
-    return u8(status >> 1 & 7);
-}
-
 u8 CounterStep() {
     if (!counterStep) {
-        counterStep = (Mode0() & 3) == 3 ? 2 : 1;
+        // Each reading after a longer pause than the one before: at a fixed
+        // pace (an emulator at fixed cycles) readings a fixed number of
+        // input clocks apart could all have one parity in mode 2 too.
+        // Behaviour, not the 8254's status: an emulator may count by one in
+        // mode 3 as well, and not every one answers the read-back command.
+        counterStep = 2;
+        for (u16 i = 0; i < 64 && counterStep == 2; ++i) {
+            if (ReadCounter0() & 1) counterStep = 1;
+            for (u16 j = 0; j < i; ++j) asm volatile("");
+        }
         last = ReadCounter0();
         highest = last;
     }

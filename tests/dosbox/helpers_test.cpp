@@ -150,8 +150,8 @@ TEST(DosboxPlatform, BusyWaitKeepsPaceWithThePitInMode2) {
     TempDir drive;
     drive.CopyIn(dosbox::TestCom("TIMECHK"), "TIMECHK.COM");
     // At a fixed speed every pass of a loop takes the same time, so counts
-    // read in a loop may all have one parity, also in mode 2 (BENCH.COM at
-    // 20000 cycles saw only even ones): only the counter's status tells.
+    // read in a tight loop may all have one parity in mode 2 too (BENCH.COM
+    // at 20000 cycles saw only even ones).
     for (const char* cycles : {"max", "fixed 3000", "fixed 20000"})
         EXPECT_EQ(dosbox::RunHeadless(drive, {std::string("CONFIG -set cpu cycles=") + cycles, "TIMECHK"}), 0) << cycles;
 }
