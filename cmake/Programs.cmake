@@ -7,8 +7,8 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   list(APPEND MIRSANT_PROGRAM_FLAGS -fexec-charset=IBM437)
 endif()
 
-# The seal: every program file ends with four bytes holding the CRC-32 of
-# all bytes before them, which the menu's self-check tests at start-up. The
+# The seal: every COM file ends with four bytes holding the CRC-32 of all
+# bytes before them, which the menu's self-check tests at start-up. The
 # tool runs on the build machine, so it is compiled by the build's own
 # compiler directly (in the dos build the stock g++, without -m16).
 set(MIRSANT_SEAL_TOOL ${CMAKE_BINARY_DIR}/seal)
@@ -20,16 +20,11 @@ add_custom_command(OUTPUT ${MIRSANT_SEAL_TOOL}
   COMMENT "seal tool" VERBATIM)
 add_custom_target(seal_tool DEPENDS ${MIRSANT_SEAL_TOOL})
 
-# mirsant_seal(<target> <file> [APPEND]): seals the target's file after each
-# link; APPEND adds the four bytes (host executables), else the last four,
-# which the COM linker script reserves, are filled.
+# mirsant_seal(<target> <file>): fills the last four bytes of the target's
+# file, which the COM linker script reserves, after each link.
 function(mirsant_seal target file)
-  set(mode)
-  if(ARGN STREQUAL "APPEND")
-    set(mode --append)
-  endif()
   add_dependencies(${target} seal_tool)
-  add_custom_command(TARGET ${target} POST_BUILD COMMAND ${MIRSANT_SEAL_TOOL} ${mode} ${file} VERBATIM)
+  add_custom_command(TARGET ${target} POST_BUILD COMMAND ${MIRSANT_SEAL_TOOL} ${file} VERBATIM)
 endfunction()
 
 # A library of program code, built alike for both builds.
@@ -65,7 +60,6 @@ function(mirsant_program name dosname)
     target_compile_options(${name} PRIVATE ${MIRSANT_PROGRAM_FLAGS})
     target_link_libraries(${name} PRIVATE ${P_LIBRARIES} platform_common host_machine host_entry)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MIRSANT_BIN_DIR})
-    mirsant_seal(${name} $<TARGET_FILE:${name}> APPEND)
   else()
     mirsant_dos_program(${name} ${dosname} SOURCES ${P_SOURCES} LIBRARIES ${P_LIBRARIES})
   endif()

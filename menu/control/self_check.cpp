@@ -14,8 +14,10 @@ void CheckProgramImage() {
     u32 reg = Crc32Start;
     const u8* bytes;
     u32 count;
-    for (u16 i = 0; ImgPiece(i, bytes, count); ++i) reg = Crc32Add(table, reg, bytes, count);
-    if (reg == Crc32SealedRegister) return;
+    u16 pieces = 0;
+    for (; ImgPiece(pieces, bytes, count); ++pieces) reg = Crc32Add(table, reg, bytes, count);
+    // No pieces: the host, without the program's file on its drives.
+    if (pieces == 0 || reg == Crc32SealedRegister) return;
     Text message;
     TextSet(message, "Die Programmdatei ");
     Text path;

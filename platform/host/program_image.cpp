@@ -1,36 +1,28 @@
-// The host program's image: its executable file, read once. The loaded
-// image of a Linux program is relocated and spread over the address space;
-// the file is what the build sealed, as on DOS.
-#include <cstdio>
+// The host program's image: the program file --program names, when it is
+// on the mounted drives (a sealed MIRSANT.COM, say: the same bytes the COM
+// checks as loaded). The Linux executable itself is not the program's DOS
+// image, and the usual runs name a file that is not there
+// (C:\MIRSANT\MIRSANT.EXE): then there is nothing to check.
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
+#include "platform/dos_process.h"
 #include "platform/host/machine.h"
 #include "platform/program_image.h"
 
-namespace {
-
-const std::vector<u8>& OwnFile() {
-    static std::vector<u8> bytes;
-    static bool read = false;
-    if (!read) {
-        std::ifstream in("/proc/self/exe", std::ios::binary);
-        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (bytes.empty()) {
-            std::fprintf(stderr, "machine: cannot read the program's own file (/proc/self/exe)\n");
-            host::EndRun(125);
-        }
-        read = true;
-    }
-    return bytes;
-}
-
-}  // namespace
-
 bool ImgPiece(u16 index, const u8*& bytes, u32& count) {
-    if (index != 0) return false;
-    const std::vector<u8>& file = OwnFile();
+    static std::vector<u8> file;
+    if (index == 0) {
+        Text path;
+        PrcProgramPath(path);
+        file.clear();
+        const std::string host = host::FilesHostFile(std::string(path.ch, path.len));
+        std::ifstream in(host, std::ios::binary);
+        if (!host.empty() && in) file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (index != 0 || file.empty()) return false;
     bytes = file.data();
     count = u32(file.size());
     return true;

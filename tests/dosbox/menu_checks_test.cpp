@@ -9,11 +9,12 @@ using dosbox::TempDir;
 
 const std::string menuPath = "C:\\MIRSANT\\MIRSANT.COM";
 
-// A byte of the COM changed where it cannot stop the program before its
-// check: a text of the information dialog, or the last byte of the
-// initialised data, which the linker script puts right before the seal
-// (the program changes its data before it checks itself: this shows the
-// check sees them as they were loaded).
+// A byte of MIRSANT.COM changed where it cannot stop the program before
+// its check: a text of the information dialog, or the last byte of the
+// initialised data, which the linker script puts right before the seal (the
+// program changes its data before it checks itself: this shows the check
+// sees them as they were loaded). The host build, given the same file as
+// its program file, checks the same bytes.
 struct Damage {
     const char* where;
     bool inData;
@@ -26,28 +27,24 @@ TEST(MenuOnDos, DamagedProgramFileEndsInTheHostsReport) {
                                            dosbox::HostProgram("mirsant")},
                                           false);
     if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
-    TempDir host;
-    ASSERT_TRUE(support::DamagedCopy(dosbox::HostProgram("mirsant"), host.File("mirsant"), "Tschibo ET-0815"));
-    int hostStatus = -1;
-    const std::vector<std::string> hostScreen =
-        dosbox::HostScreen(host.File("mirsant"), {"--program", menuPath}, "", &hostStatus, &host);
-    ASSERT_EQ(hostScreen.size(), 51u);
-    ASSERT_EQ(support::TrimRight(hostScreen[3]), "Die Programmdatei " + menuPath + " ist beschädigt.");
-
     for (Damage d : {Damage{"a text", false}, Damage{"the initialised data", true}}) {
         SCOPED_TRACE(d.where);
-        TempDir dos;
-        dos.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+        TempDir dos, host;
         std::filesystem::create_directory(dos.File("MIRSANT"));
-        if (d.inData) {
-            std::string com = support::ReadFile(dosbox::ProgramCom("MIRSANT"));
-            ASSERT_GT(com.size(), 5u);
-            com[com.size() - 5] = char(com[com.size() - 5] ^ 0x20);
-            dos.Write("MIRSANT/MIRSANT.COM", com);
-        } else {
-            ASSERT_TRUE(support::DamagedCopy(dosbox::ProgramCom("MIRSANT"), dos.File("MIRSANT/MIRSANT.COM"),
-                                             "Tschibo ET-0815"));
-        }
+        std::filesystem::create_directory(host.File("MIRSANT"));
+        std::string com = support::ReadFile(dosbox::ProgramCom("MIRSANT"));
+        const size_t at = d.inData ? com.size() - 5 : com.find("Tschibo ET-0815");
+        ASSERT_LT(at, com.size());
+        com[at] = char(com[at] ^ 0x20);
+        dos.Write("MIRSANT/MIRSANT.COM", com);
+        host.Write("MIRSANT/MIRSANT.COM", com);
+        int hostStatus = -1;
+        const std::vector<std::string> hostScreen =
+            dosbox::HostScreen("mirsant", {"--program", menuPath}, "", &hostStatus, &host);
+        ASSERT_EQ(hostScreen.size(), 51u);
+        EXPECT_EQ(support::TrimRight(hostScreen[3]), "Die Programmdatei " + menuPath + " ist beschädigt.");
+
+        dos.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
         // The second run's code is the one recorded.
         EXPECT_EQ(dosbox::RunHeadless(dos, {"CLS", menuPath, "SCRDUMP", menuPath}), hostStatus);
         const std::vector<std::string> dosScreen = dosbox::DosScreen(dos);

@@ -86,7 +86,7 @@ std::vector<std::string> MenuSetup::List(const fs::path& relative) const {
 }
 
 RunResult MenuSetup::Run(const std::string& script, const std::string& exitShot) {
-    support::HostRun run(program, work, script);
+    support::HostRun run("mirsant", work, script);
     run.screenshot = exitShot;
     run.maxTime = maxTime;
     run.args = {"--drive", "C=" + root.string(), "--program", programPath, "--clock", clock};

@@ -41,7 +41,6 @@ class MenuSetup {
     fs::path root;     // drive C:
     fs::path menuDir;  // C:\MENU
     std::string programPath = "C:\\MENU\\MIRSANT.EXE";
-    std::string program = "mirsant";  // a host build program's name, or a path
     std::vector<std::string> extraOptions;  // more machine options
     std::string commandLine;                // the program's parameters
     std::string clock = "2026-03-04 10:15:00";

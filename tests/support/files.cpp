@@ -77,16 +77,6 @@ TempDir::~TempDir() {
     fs::remove_all(path, ec);
 }
 
-bool DamagedCopy(const fs::path& from, const fs::path& to, const std::string& text) {
-    std::string bytes = ReadFile(from);
-    const size_t at = bytes.find(text);
-    if (text.empty() || at == std::string::npos) return false;
-    bytes[at] = char(bytes[at] ^ 0x20);
-    WriteFile(to, bytes);
-    fs::permissions(to, fs::perms::owner_all, fs::perm_options::add);
-    return true;
-}
-
 void TempDir::CopyIn(const fs::path& hostFile, const std::string& name) const { Write(name, ReadFile(hostFile)); }
 
 void TempDir::CopyTreeIn(const fs::path& hostDir) const {

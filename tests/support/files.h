@@ -20,10 +20,6 @@ bool IsFile(const fs::path& path);  // a regular file (links followed)
 bool OnPath(const std::string& tool);
 // The lines of a text without their line ends ("\n" or "\r\n").
 std::vector<std::string> Lines(const std::string& text);
-// A copy of a program file with one byte changed: a bit of the first
-// character of the first place that holds text (a string the program shows
-// late, so that it runs up to its self-check). False when text is not there.
-bool DamagedCopy(const fs::path& from, const fs::path& to, const std::string& text);
 
 // Every entry below a directory: relative path -> bytes, "<dir>" for a
 // directory. Empty when the directory does not exist.
