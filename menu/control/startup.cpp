@@ -15,7 +15,8 @@
 #include "platform/dos_memory.h"
 #include "platform/dos_process.h"
 
-static_assert(sizeof MIRSANT_VERSION == 5, "the title box and the header have room for four characters");
+// The title box and the header are laid out for a version of four characters.
+static_assert(sizeof MIRSANT_VERSION == 5, "MIRSANT_VERSION must have four characters");
 
 static const char* const titleLines[6] = {
     " ╔═════════════════════════════════╗ ",
