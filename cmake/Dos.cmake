@@ -1,7 +1,7 @@
 # mirsant_dos_program(<name> <DOSNAME> SOURCES ... LIBRARIES ...)
 # Links the sources and libraries with the COM start-up code into an ELF
 # file (kept for its map and symbols), then cuts the flat image out of it:
-# bin/<DOSNAME>.COM.
+# bin/<DOSNAME>.COM, sealed.
 function(mirsant_dos_program name dosname)
   cmake_parse_arguments(P "" "" "SOURCES;LIBRARIES" ${ARGN})
   set(script ${PROJECT_SOURCE_DIR}/platform/dos/com.ld)
@@ -16,6 +16,7 @@ function(mirsant_dos_program name dosname)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${MIRSANT_BIN_DIR}
     COMMAND ${CMAKE_OBJCOPY} -O binary $<TARGET_FILE:${name}> ${com}
     COMMENT "${dosname}.COM")
+  mirsant_seal(${name} ${com})
   if(TARGET com_sizes AND MIRSANT_BIN_DIR STREQUAL "${CMAKE_BINARY_DIR}/bin")
     add_dependencies(com_sizes ${name})
   endif()

@@ -7,6 +7,26 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   list(APPEND MIRSANT_PROGRAM_FLAGS -fexec-charset=IBM437)
 endif()
 
+# The seal: every COM file ends with four bytes holding the CRC-32 of all
+# bytes before them, which the menu's self-check tests at start-up. The
+# tool runs on the build machine, so it is compiled by the build's own
+# compiler directly (in the dos build the stock g++, without -m16).
+set(MIRSANT_SEAL_TOOL ${CMAKE_BINARY_DIR}/seal)
+add_custom_command(OUTPUT ${MIRSANT_SEAL_TOOL}
+  COMMAND ${CMAKE_CXX_COMPILER} -std=c++17 -O2 -Wall -Wextra -I${PROJECT_SOURCE_DIR} -o ${MIRSANT_SEAL_TOOL}
+          ${PROJECT_SOURCE_DIR}/util/seal/seal.cpp ${PROJECT_SOURCE_DIR}/menu/control/crc32.cpp
+  DEPENDS ${PROJECT_SOURCE_DIR}/util/seal/seal.cpp ${PROJECT_SOURCE_DIR}/menu/control/crc32.cpp
+          ${PROJECT_SOURCE_DIR}/menu/control/crc32.h ${PROJECT_SOURCE_DIR}/platform/types.h
+  COMMENT "seal tool" VERBATIM)
+add_custom_target(seal_tool DEPENDS ${MIRSANT_SEAL_TOOL})
+
+# mirsant_seal(<target> <file>): fills the last four bytes of the target's
+# file, which the COM linker script reserves, after each link.
+function(mirsant_seal target file)
+  add_dependencies(${target} seal_tool)
+  add_custom_command(TARGET ${target} POST_BUILD COMMAND ${MIRSANT_SEAL_TOOL} ${file} VERBATIM)
+endfunction()
+
 # A library of program code, built alike for both builds.
 # mirsant_library(<name> <sources>... [LINKS <libraries>...])
 # Every library but platform_common links platform_common. A library whose

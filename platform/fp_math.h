@@ -2,8 +2,8 @@
 // compute them. Used by the information dialog.
 #pragma once
 
-// True when a floating-point unit answers (FNINIT, FNSTSW); the dialog asks
-// before it uses FpSin or FpCos, which need one.
+// True when a floating-point unit with FSIN and FCOS answers: a 387 or
+// later, not a 287. The dialog asks before it uses FpSin or FpCos.
 bool FpPresent();
 double FpSin(double x);
 double FpCos(double x);

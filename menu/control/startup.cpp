@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "menu/control/ending.h"
 #include "menu/control/random.h"
+#include "menu/control/self_check.h"
 #include "menu/control/state.h"
 #include "menu/data/config_list.h"
 #include "menu/data/config_switch.h"
@@ -14,11 +15,14 @@
 #include "platform/dos_memory.h"
 #include "platform/dos_process.h"
 
+// The title box and the header are laid out for a version of four characters.
+static_assert(sizeof MIRSANT_VERSION == 5, "MIRSANT_VERSION must have four characters");
+
 static const char* const titleLines[6] = {
     " ╔═════════════════════════════════╗ ",
     " ║            Mirsant              ║ ",
     " ║                                 ║ ",
-    " ║            Ver 1.2a             ║ ",
+    " ║            Ver " MIRSANT_VERSION "             ║ ",
     " ║                                 ║ ",
     " ╚═════════════════════════════════╝ ",
 };
@@ -105,6 +109,7 @@ void StartUp() {
     DosTime now;
     ClkGetTime(now);
     RandomSeed(((u32(now.hour) * 60 + now.minute) * 60 + now.second) * 100 + now.hundredths);
+    CheckProgramImage();
     lastClockMinute = 89;
 
     ProgramDirectory(programDir);

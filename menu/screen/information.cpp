@@ -28,36 +28,42 @@ void DriftReset(DriftState& s) {
         s.cosine = 0.0;
     }
     s.angleSteps = 0;
-    s.intSine = 0;
-    s.intCosine = 0;
+    s.stepped = false;
 }
 
 namespace {
 
-// Angles in tenths of a milliradian; one drift step is 110 of them.
-enum : u32 { TenthPi = 31416, TenthTwoPi = 62832, TenthHalfPi = 15708, TenthStep = 110 };
+// Angles in millionths of a radian; half a drift step, 0.0055, is 5500.
+enum : i32 { MicroPi = 3141593, MicroHalfPi = 1570796, HalfStep = 5500 };
 
-// sin(x) * 4096 for x >= 0 in tenths of a milliradian, by Bhaskara's rational
-// approximation (off by at most 0.002): close enough that the insect crawls
-// the same figure on a PC without a floating-point unit.
-i16 IntSine(u32 x) {
-    x %= TenthTwoPi;
-    const bool negative = x >= TenthPi;
-    if (negative) x -= TenthPi;
-    const u32 t = x * (TenthPi - x);                           // up to 2.5e8
-    const u32 quarter = 5u * (TenthPi / 2) * (TenthPi / 2);    // 5 pi^2 / 4 in these units
-    const i16 v = i16(4u * t / ((quarter - t) >> 12));
-    return negative ? i16(-v) : v;
+// The sign of sin(x), x in millionths of a radian: 1, 0 or -1.
+i16 SineSign(i32 x) {
+    const i16 sign = x < 0 ? -1 : 1;
+    const u32 r = u32(x < 0 ? -x : x) % u32(2 * MicroPi);
+    if (r == 0 || r == u32(MicroPi)) return 0;
+    return r < u32(MicroPi) ? sign : i16(-sign);
 }
 
+i16 CosineSign(i32 x) { return SineSign(x + MicroHalfPi); }
+
+// Whether sin(angle) and cos(3 angle) rose from angle a to angle b, without
+// computing either: sin b - sin a = 2 cos((a+b)/2) sin((b-a)/2), and
+// cos 3b - cos 3a = -2 sin(3(a+b)/2) sin(3(b-a)/2). On every step of the
+// figure these factors stay more than 0.001 away from 0, far beyond what
+// rounding in either path could tip: the directions are the FPU path's,
+// step for step.
 void IntDirection(DriftState& s, i16& stepX, i16& stepY) {
+    const i32 a = s.angleSteps;
     if (++s.angleSteps * 11u > 9000u) s.angleSteps = 0;  // above 9.0
-    const u32 angle = u32(s.angleSteps) * TenthStep;
-    const i16 lastSine = s.intSine, lastCosine = s.intCosine;
-    s.intSine = IntSine(angle);
-    s.intCosine = IntSine(3u * angle + TenthHalfPi);
-    stepX = s.intSine > lastSine ? 1 : -1;
-    stepY = s.intCosine > lastCosine ? 1 : -1;
+    const i32 b = s.angleSteps;
+    const i32 sum = (a + b) * HalfStep, difference = (b - a) * HalfStep;
+    const i16 sineRose = i16(CosineSign(sum) * SineSign(difference));
+    i16 cosineRose = i16(-SineSign(3 * sum) * SineSign(3 * difference));
+    // Right after the reset the last cosine value is 0, not cos(0).
+    if (!s.stepped) cosineRose = CosineSign(3 * b * 2 * HalfStep);
+    s.stepped = true;
+    stepX = sineRose > 0 ? 1 : -1;
+    stepY = cosineRose > 0 ? 1 : -1;
 }
 
 }  // namespace

@@ -10,10 +10,10 @@ struct DriftState {
     double angle;
     double sine;    // sin(angle) of the last step
     double cosine;  // cos(3 * angle) of the last step
-    // Without the unit: the angle in steps of 0.011, and the two values of
-    // the last step times 4096.
+    // Without the unit: the angle in steps of 0.011, and whether a step has
+    // been made since the reset (before it the last values are 0 and 0).
     u16 angleSteps;
-    i16 intSine, intCosine;
+    bool stepped;
 };
 
 enum { DriftPassesPerStep = 151 };
@@ -23,7 +23,8 @@ enum { DriftPassesPerStep = 151 };
 // pointer hidden and its range on the whole screen.
 void ShowInformation();
 // ShowInformation, at each dialog opening: all values 0, and whether the
-// figure is computed in floating point (with a unit) or in whole numbers.
+// figure is computed in floating point (with a 387) or in whole numbers,
+// which give the same directions step for step.
 void DriftReset(DriftState& s);
 // The direction of the next step before jitter (+1 or -1 each way); advances
 // the angle. DriftStep's core, apart so the figure can be followed.

@@ -52,7 +52,7 @@ void DrawHeader() {
     PutImage(36, 26, headerImage1, HeaderImage1Size, CopyPut);
     PutImage(240, 20, headerImage2, HeaderImage2Size, CopyPut);
     SetColor(ColourText);
-    OutTextXYs(505, 30, "   Ver 1.2a  ");
+    OutTextXYs(505, 30, "   Ver " MIRSANT_VERSION "  ");
 }
 
 void UpdateClock() {

@@ -75,6 +75,14 @@ machineOk:
         movb    $0xa5, %al
         rep stosb
 
+        // The initialised data as loaded, before anything changes them, for
+        // the image check (ImgPiece).
+        movw    $__data_start, %si
+        movw    $__data_copy, %di
+        movw    $__data_end, %cx
+        subw    %si, %cx
+        rep movsb
+
         // 4Ah: shrink our block to code, data and stack.
         movw    $__com_paragraphs, %bx
         movb    $0x4a, %ah

@@ -15,6 +15,22 @@ u16 TextSegment() { return FarGet8(BiosDataSeg, 0x49) == 7 ? 0xB000 : 0xB800; }
 
 enum : u16 { FrameSeg = 0xA000 };
 
+// 1/0 with the exceptions masked (as FNINIT leaves them) is +inf; compared
+// with its negation, C3 (status bit 14) is set for "equal" and for
+// "unordered", the two answers a projective unit may give.
+bool InfinitiesEqual() {
+    static const float zero = 0.0f;
+    u16 status;
+    asm volatile(
+        "fld1\n\tfdivs %1\n\t"   // +inf (memory operand: no operand-order doubt)
+        "fld %%st(0)\n\tfchs\n\t"  // -inf, +inf
+        "fcompp\n\tfnstsw %0"
+        : "=m"(status)
+        : "m"(zero)
+        : "memory", "st", "st(1)");
+    return (status & 0x4000) != 0;
+}
+
 }  // namespace
 
 u16 TxsGetCell(u16 index) { return FarGet16(TextSegment(), u16(index * 2)); }
@@ -53,9 +69,12 @@ void FbMoveWords(u16 dst, u16 src, u16 words) {
 
 // Found once: FNINIT, then FNSTSW must store a zero status and FNSTCW the
 // initial control word. With CR0.EM set (the BIOS found no unit) every x87
-// instruction traps, so then none is tried.
+// instruction traps, so then none is tried. A 287 answers all that too but
+// lacks FSIN and FCOS; it tells itself apart by its projective infinity
+// (the default after FNINIT, which a 387 no longer knows): +inf and -inf
+// compare equal there.
 bool FpPresent() {
-    static u8 found;  // 0 not yet looked, 1 none, 2 present
+    static u8 found;  // 0 not yet looked, 1 none or a 287, 2 a 387 or later
     if (!found) {
         u16 msw, status = 0x5A5A, control = 0;
         asm volatile("smsw %0" : "=r"(msw));
@@ -64,7 +83,7 @@ bool FpPresent() {
             asm volatile("fninit\n\tfnstsw %0" : "+m"(status) : : "memory");
             if (u8(status) == 0) {
                 asm volatile("fnstcw %0" : "=m"(control) : : "memory");
-                if ((control & 0x103F) == 0x003F) found = 2;
+                if ((control & 0x103F) == 0x003F && !InfinitiesEqual()) found = 2;
             }
         }
     }

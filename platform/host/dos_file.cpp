@@ -236,6 +236,15 @@ bool FilesMount(char drive, const std::string& hostDir, std::string& error) {
     return true;
 }
 
+std::string FilesHostFile(const std::string& dosPath) {
+    DosPath p;
+    HostPath h;
+    if (ParseDosPath(dosPath, false, p)) return "";
+    const std::string& root = files.root[p.drive - 'A'];
+    if (root.empty() || ResolveOnHost(root, p, h) || !h.exists || h.isDir) return "";
+    return h.target;
+}
+
 bool FilesSetAttrib(const std::string& dosPath, const std::string& letters, std::string& error) {
     uint8_t bits = 0;
     for (char c : letters) {

@@ -119,6 +119,9 @@ bool VgaWriteScreenshot(const std::string& path);
 
 // DOS files (dos_file.cpp).
 bool FilesMount(char drive, const std::string& hostDir, std::string& error);
+// The host file a DOS path (CP437) names on the mounts, "" when none is
+// there: the program's own file, for the menu's self-check.
+std::string FilesHostFile(const std::string& dosPath);
 bool FilesSetAttrib(const std::string& dosPath, const std::string& letters, std::string& error);
 // Fault injection: --disk-free X=BYTES and --fail OP:PATTERN:ERROR[:AFTER].
 bool FilesSetDiskFree(char drive, uint64_t bytes, std::string& error);

@@ -141,5 +141,20 @@ TEST(DosboxPlatform, EveryServiceAnswersAsDosDoes) {
     EXPECT_NE(report.find("speaker ok"), std::string::npos) << "the check did not run to its end:\n" << report;
 }
 
+// The busy-wait clock with the PIT's counter stepping by one (mode 2), which
+// it must not take for the BIOS's usual mode 3: every wait would last twice
+// as long. The failed checks are the exit code.
+TEST(DosboxPlatform, BusyWaitKeepsPaceWithThePitInMode2) {
+    std::string missing = dosbox::Missing({dosbox::TestCom("TIMECHK")}, false);
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    TempDir drive;
+    drive.CopyIn(dosbox::TestCom("TIMECHK"), "TIMECHK.COM");
+    // At a fixed speed every pass of a loop takes the same time, so counts
+    // read in a tight loop may all have one parity in mode 2 too (BENCH.COM
+    // at 20000 cycles saw only even ones).
+    for (const char* cycles : {"max", "fixed 3000", "fixed 20000"})
+        EXPECT_EQ(dosbox::RunHeadless(drive, {std::string("CONFIG -set cpu cycles=") + cycles, "TIMECHK"}), 0) << cycles;
+}
+
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 
 #include "scenario.h"
 #include "tests/support/host_run.h"
@@ -55,7 +56,23 @@ struct DataFault {
 };
 void PrintTo(const DataFault& c, std::ostream* os) { *os << c.name; }
 
+// The program's own file on the drive, as DOS would have loaded it: some
+// bytes sealed by the build's tool, then one of them changed when damaged.
+void PutProgramFile(MenuSetup& s, bool damaged) {
+    s.programPath = "C:\\MENU\\MIRSANT.COM";
+    std::string bytes = "the bytes of a program file" + std::string(4, '\0');
+    s.Write("MENU/MIRSANT.COM", bytes);
+    const std::string seal = "'" MIRSANT_SEAL_TOOL "' '" + (s.menuDir / "MIRSANT.COM").string() + "'";
+    ASSERT_EQ(std::system(seal.c_str()), 0) << seal;
+    if (!damaged) return;
+    bytes = s.Read("MENU/MIRSANT.COM");
+    bytes[20] = char(bytes[20] ^ 0x20);
+    s.Write("MENU/MIRSANT.COM", bytes);
+}
+
 const DataFault kDataFaults[] = {
+    {"ProgramFileDamaged", [](MenuSetup& s) { PutProgramFile(s, true); },
+     "Die Programmdatei C:\\MENU\\MIRSANT.COM ist beschädigt."},
     {"ListMissing", [](MenuSetup& s) { s.Remove("MENU/MIRSANT.DAT"); },
      "Problem mit der Datei: C:\\MENU\\MIRSANT.DAT"},
     {"SettingsMissing", [](MenuSetup& s) { s.Remove("MENU/MIRSANT.CFG"); },
@@ -136,6 +153,7 @@ struct Accepted {
 void PrintTo(const Accepted& c, std::ostream* os) { *os << c.name; }
 
 const Accepted kAccepted[] = {
+    {"SealedProgramFile", [](MenuSetup& s) { PutProgramFile(s, false); }},
     {"TenLinesWithoutLastLineEnd",
      [](MenuSetup& s) { s.Write("MENU/MIRSANT.DAT", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10"); }},
     {"TwelveLinesAndEmptyAndBlankNames",

@@ -1,5 +1,6 @@
 // The FreeDOS package: its listing (the layout, 8.3 names in capitals,
-// deflate), the LSM's fields and the CP437 texts with CR LF.
+// deflate), the LSM's fields and the CP437 texts with CR LF; the licence it
+// and the floppy carry, and the one version the LSM and README name.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -37,7 +38,7 @@ protected:
         zip = dir->File("MIRSANT.ZIP");
         const std::string make = "SOURCE_DATE_EPOCH=1798070400 sh '" MIRSANT_PACKAGE_SCRIPT "' '" + zip +
                                  "' '" MIRSANT_DOS_BIN_DIR "' '" MIRSANT_DEMO_DIR_PATH "' '" MIRSANT_FLOPPY_MENU
-                                 "' 2.5 >/dev/null";
+                                 "' " MIRSANT_VERSION " >/dev/null";
         ASSERT_EQ(std::system(make.c_str()), 0) << make;
     }
     // What a command writes to its standard output.
@@ -72,8 +73,8 @@ TEST_F(Package, HoldsTheLayoutInEightThreeNamesDeflated) {
         EXPECT_EQ(f[5].substr(0, 3), "def") << name;
     }
     const std::set<std::string> expected = [] {
-        std::set<std::string> s = {"APPINFO/MIRSANT.LSM", "DOC/MIRSANT/LIESMICH.TXT", "PROGS/MIRSANT/MENU.BAT",
-                                   "PROGS/MIRSANT/MIRSANT.BLD"};
+        std::set<std::string> s = {"APPINFO/MIRSANT.LSM", "DOC/MIRSANT/LIESMICH.TXT", "DOC/MIRSANT/LIZENZ.TXT",
+                                   "PROGS/MIRSANT/MENU.BAT", "PROGS/MIRSANT/MIRSANT.BLD"};
         for (const char* com : {"INSTALL", "MIRSANT", "COUNTDWN", "POWEROFF", "WAITKEY", "COLDBOOT", "WARMBOOT",
                                 "MENUFAIL", "NOTICE"})
             s.insert(std::string("PROGS/MIRSANT/") + com + ".COM");
@@ -112,14 +113,15 @@ TEST_F(Package, TheLsmNamesEveryFieldBetweenBegin3AndEnd) {
                           "Copying-policy"})
         EXPECT_FALSE(fields[f].empty()) << f;
     EXPECT_EQ(fields["Title"], "Mirsant");
-    EXPECT_EQ(fields["Version"], "2.5");
+    EXPECT_EQ(fields["Version"], MIRSANT_VERSION);
+    EXPECT_EQ(fields["Copying-policy"], "MIT, siehe DOC\\MIRSANT\\LIZENZ.TXT");
     EXPECT_EQ(fields["Entered-date"], "2026-12-24");  // from SOURCE_DATE_EPOCH
     // CP437: "Startmenü" has 81h for the ü.
     EXPECT_NE(fields["Description"].find("Startmen\x81"), std::string::npos) << fields["Description"];
 }
 
 TEST_F(Package, TextsAreCp437WithCrLf) {
-    for (const char* name : {"DOC/MIRSANT/LIESMICH.TXT", "PROGS/MIRSANT/MENU.BAT"}) {
+    for (const char* name : {"DOC/MIRSANT/LIESMICH.TXT", "DOC/MIRSANT/LIZENZ.TXT", "PROGS/MIRSANT/MENU.BAT"}) {
         const std::string text = Entry(name);
         ASSERT_FALSE(text.empty()) << name;
         EXPECT_EQ(text.find("\xC3"), std::string::npos) << name << ": UTF-8 left";
@@ -127,6 +129,32 @@ TEST_F(Package, TextsAreCp437WithCrLf) {
             if (text[i] == '\n') ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << name << " at " << i;
         EXPECT_NE(text.find("\x81"), std::string::npos) << name << ": no ü";
     }
+}
+
+// LIZENZ.TXT: the German text, then LICENSE word for word (CP437, CR LF),
+// the same on the floppy as in the package.
+TEST_F(Package, CarriesTheLicenceAsTheFloppyDoes) {
+    const std::string licence = Entry("DOC/MIRSANT/LIZENZ.TXT");
+    std::string english;
+    for (const std::string& line : support::Lines(support::ReadFile(MIRSANT_SOURCE_DIR "/LICENSE")))
+        english += line + "\r\n";
+    ASSERT_GT(licence.size(), english.size());
+    EXPECT_EQ(licence.substr(licence.size() - english.size()), english);
+    // The German text before it, with the same holder.
+    EXPECT_LT(licence.find("Copyright (c) 2026 the Mirsant developers\r\n"), licence.size() - english.size());
+    EXPECT_LT(licence.find("unentgeltlich"), licence.size() - english.size());
+    if (!Have("mtype")) GTEST_SKIP() << "missing: mtools";
+    const std::string image = dir->File("MIRSANT.IMG");
+    const std::string make = "sh '" MIRSANT_SOURCE_DIR "/util/floppy/make_floppy.sh' '" + image +
+                             "' '" MIRSANT_DOS_BIN_DIR "' '" MIRSANT_DEMO_DIR_PATH "' '" MIRSANT_FLOPPY_MENU "' >/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    EXPECT_EQ(Output("mtype -i '" + image + "' ::LIZENZ.TXT"), licence);
+}
+
+// README names the version the build gives the title box and the LSM.
+TEST(Version, ReadmeNamesTheBuildsVersion) {
+    const std::string readme = support::ReadFile(MIRSANT_SOURCE_DIR "/README.md");
+    EXPECT_NE(readme.find("Version " MIRSANT_VERSION), std::string::npos);
 }
 
 }  // namespace

@@ -61,36 +61,25 @@ TEST(Drift, ResetGivesTheSameFigureAgain) {
     EXPECT_EQ(Directions(s, 1000), first);
 }
 
-// Without a floating-point unit the figure comes from whole numbers; it must
-// keep the character of the real one: the same first steps, the same turns
-// give or take a step, the same restart after 819 steps.
-TEST(Drift, WholeNumberFigureFollowsTheFloatingPointOne) {
+// Without a 387 the figure comes from whole numbers, and it is the same
+// figure: every step goes the way the floating-point one goes, over three
+// full rounds (each restart from angle 0 and its first step included), and
+// again after the dialog is opened anew.
+TEST(Drift, WholeNumberFigureIsTheFloatingPointOneStepByStep) {
     DriftState real, whole;
-    DriftReset(real);
-    DriftReset(whole);
-    ASSERT_TRUE(real.fpu);
-    whole.fpu = false;
-    const int steps = 3 * 819;
-    auto a = Directions(real, steps), b = Directions(whole, steps);
-    EXPECT_EQ(b[0], std::make_pair(1, 1));
-    EXPECT_EQ(b[1], std::make_pair(1, -1));
-    EXPECT_EQ(whole.angle, 0.0);  // the floating-point state is not touched
-    // Each way the turns are the same in number and lie at most two steps apart.
-    for (int axis = 0; axis < 2; ++axis) {
-        SCOPED_TRACE(axis ? "y" : "x");
-        std::vector<int> turnsA, turnsB;
-        for (int i = 1; i < steps; ++i) {
-            auto get = [axis](const std::pair<int, int>& p) { return axis ? p.second : p.first; };
-            if (get(a[i]) != get(a[i - 1])) turnsA.push_back(i);
-            if (get(b[i]) != get(b[i - 1])) turnsB.push_back(i);
+    for (int opening = 1; opening <= 2; ++opening) {
+        DriftReset(real);
+        DriftReset(whole);
+        ASSERT_TRUE(real.fpu);
+        whole.fpu = false;
+        for (int step = 1; step <= 3 * 819; ++step) {
+            i16 rx, ry, wx, wy;
+            DriftDirection(real, rx, ry);
+            DriftDirection(whole, wx, wy);
+            ASSERT_EQ(std::make_pair(wx, wy), std::make_pair(rx, ry)) << "opening " << opening << ", step " << step;
         }
-        ASSERT_EQ(turnsA.size(), turnsB.size());
-        ASSERT_GE(turnsA.size(), axis ? 24u : 9u);  // three rounds of the figure
-        for (size_t t = 0; t < turnsA.size(); ++t) EXPECT_LE(std::abs(turnsA[t] - turnsB[t]), 2) << "turn " << t;
+        EXPECT_EQ(whole.angle, 0.0);  // the floating-point state is not touched
     }
-    // Both start again from angle 0 at the same step.
-    EXPECT_EQ(whole.angleSteps, 0);
-    EXPECT_EQ(Directions(whole, 1), Directions(real, 1));
 }
 
 class InformationTest : public ScreenTest {};

@@ -3,7 +3,8 @@
 # COM files, the image file MIRSANT.BLD, MENU.BAT and the German read-me
 # LIESMICH.TXT beside this script (both CP437, CR LF); under
 # BEISPIEL\ the demo set-up (list, settings, the twenty configuration files
-# and the demo's own AUTOEXEC.BAT and CONFIG.SYS) as examples to copy from.
+# and the demo's own AUTOEXEC.BAT and CONFIG.SYS) as examples to copy from;
+# LIZENZ.TXT, the licence (util/package's German text, then LICENSE).
 # The root holds no configuration: a menu started there cannot put demo
 # files over a machine's own start files.
 # Usage: make_floppy.sh IMAGE COM_DIR DEMO_DIR MENU_BAT
@@ -18,6 +19,10 @@ done
 tmp=$image.tmp
 rm -f "$tmp"
 mformat -C -f 1440 -v MIRSANT -i "$tmp" ::
+top=$(dirname "$0")/../..
+cat "$top/util/package/LIZENZ.TXT" "$top/LICENSE" | iconv -f UTF-8 -t CP437 | sed 's/$/\r/' > "$tmp.txt"
+mcopy -i "$tmp" "$tmp.txt" ::LIZENZ.TXT
+rm -f "$tmp.txt"
 for com in $programs; do
   mcopy -i "$tmp" "$coms/$com.COM" ::
 done

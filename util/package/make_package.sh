@@ -4,6 +4,7 @@
 #   PROGS\MIRSANT\           INSTALL.COM, the COM files, MIRSANT.BLD, MENU.BAT
 #   PROGS\MIRSANT\BEISPIEL\  the demo set-up as examples
 #   DOC\MIRSANT\LIESMICH.TXT
+#   DOC\MIRSANT\LIZENZ.TXT   the licence: German, then LICENSE's English text
 # Texts go in CP437 with CR LF. The entry date is SOURCE_DATE_EPOCH's when
 # set (a reproducible package), else today's.
 # Usage: make_package.sh ZIP COM_DIR DEMO_DIR MENU_BAT VERSION
@@ -34,6 +35,7 @@ for f in "$demo"/MIRSANT/* "$demo"/*; do
   [ -f "$f" ] && cp "$f" "$tree/PROGS/MIRSANT/BEISPIEL/"
 done
 dos_text "$here/LIESMICH.TXT" > "$tree/DOC/MIRSANT/LIESMICH.TXT"
+cat "$here/LIZENZ.TXT" "$here/../../LICENSE" | dos_text /dev/stdin > "$tree/DOC/MIRSANT/LIZENZ.TXT"
 if [ -n "$SOURCE_DATE_EPOCH" ]; then find "$tree" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +; fi
 
 rm -f "$zip"

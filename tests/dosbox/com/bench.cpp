@@ -6,6 +6,7 @@
 // closing animation, as when the menu starts.
 #include "console/console.h"
 #include "menu/control/ending.h"
+#include "menu/control/self_check.h"
 #include "menu/control/startup.h"
 #include "menu/control/state.h"
 #include "menu/screen/dialog.h"
@@ -81,9 +82,17 @@ void ProgramMain() {
     Text name;
     TextSet(name, "BENCH.TXT");
     if (FilCreate(name, 0, handle)) PrcExit(1);
+    enum { Screens = 3, Dialogs = 3, Lines = 20, Icons = 50, Checks = 3 };
+    Start();
+    for (u16 i = 0; i < Checks; ++i) CheckProgramImage();
+    Figure("self_check", Checks);
+    // What a user sees: from the mode switch to the finished main screen.
+    Start();
     InitGraphics();
+    DrawMainScreen();
+    LoadPalette();
+    Figure("mode_switch_to_main_screen", 1);
 
-    enum { Screens = 3, Dialogs = 3, Lines = 20, Icons = 50 };
     Start();
     for (u16 i = 0; i < Screens; ++i) {
         DrawMainScreen();

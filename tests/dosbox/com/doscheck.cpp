@@ -5,6 +5,7 @@
 #include "platform/delay.h"
 #include "platform/dos/dos.h"
 #include "platform/dos_clock.h"
+#include "tests/dosbox/com/pace.h"
 #include "platform/dos_file.h"
 #include "platform/dos_memory.h"
 #include "platform/dos_process.h"
@@ -289,50 +290,6 @@ void CheckFrameBuffer() {
     VidSetMode(3);
 }
 
-u16 BiosTicks() { return FarGet16(BiosDataSeg, 0x6C); }
-
-// PIT channel 0 in mode 3 with the given reload (0: 65536), as the BIOS or
-// a resident program sets it.
-void SetTimerReload(u16 reload) {
-    asm volatile("cli" : : : "memory");
-    PortOut8(0x43, 0x36);
-    PortOut8(0x40, u8(reload));
-    PortOut8(0x40, u8(reload >> 8));
-    asm volatile("sti" : : : "memory");
-}
-
-// The BIOS tick (0040:006Ch) stays at 65536 clocks whatever the reload, as
-// with a resident program that speeds up the timer and calls the old handler
-// at the old rate (DOSBox keeps it so too).
-enum : u32 { ClocksPerBiosTick = 65536 };
-
-// Input clocks the busy-wait clock counts over n BIOS ticks, against what
-// they must be; within two ticks either way.
-bool ClockKeepsPace(u16 ticks) {
-    const u32 clocksPerTick = ClocksPerBiosTick;
-    u16 t = BiosTicks();
-    while (BiosTicks() == t) DlyClock();
-    const u32 start = DlyClock();
-    t = BiosTicks();
-    while (u16(BiosTicks() - t) < ticks) DlyClock();
-    const u32 counted = DlyClock() - start;
-    const u32 wanted = ticks * clocksPerTick;
-    return counted + 2 * clocksPerTick > wanted && counted < wanted + 2 * clocksPerTick;
-}
-
-// DlyMilliseconds(ms) against the BIOS tick.
-bool DelayKeepsPace(u16 ms) {
-    const u32 clocksPerTick = ClocksPerBiosTick;
-    u16 t = BiosTicks();
-    while (BiosTicks() == t) {
-    }
-    t = BiosTicks();
-    DlyMilliseconds(ms);
-    const u32 ticks = u16(BiosTicks() - t);
-    const u32 wanted = u32(ms) * 1193u / clocksPerTick;
-    return ticks + 2 > wanted && ticks < wanted + 2;
-}
-
 bool InterruptsOn() {
     u16 flags;
     asm volatile("pushfw\n\tpopw %0" : "=r"(flags));
@@ -344,10 +301,10 @@ void CheckTiming() {
     Check("delay-at-65536", DelayKeepsPace(1000));
     // A resident program's 100 Hz timer: the clock must not take the wrap to
     // be at 65536.
-    SetTimerReload(11932);
+    SetTimer(3, 11932);
     Check("clock-at-11932", ClockKeepsPace(18));
     Check("delay-at-11932", DelayKeepsPace(1000));
-    SetTimerReload(0);
+    SetTimer(3, 0);
     Check("retrace-wait", RtrWaitStart() && InterruptsOn());
 }
 
