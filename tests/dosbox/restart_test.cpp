@@ -42,7 +42,8 @@ TEST_P(DosboxFlush, WritesBackBeforeTheRestart) {
     }
 }
 
-// D: DOS's disk reset, C: the cache's installation check, W: its commit.
+// D: DOS's disk reset, C: the cache's installation check, W: its commit, X:
+// a cache call without CX=EBABh, which ends the helper before its restart.
 INSTANTIATE_TEST_SUITE_P(
     Dosbox, DosboxFlush,
     ::testing::Values(FlushCase{"WarmbootCommitsTheCache", {"CACHESIM", "WARMBOOT"}, "DCW", true},
