@@ -40,7 +40,9 @@ void EndProgram(u16 code) {
     PrcExit(u8(code));
 }
 
-void FatalError(const Text& message) {
+void FatalError(const Text& message) { FatalErrorExit(message, ExitFatal); }
+
+void FatalErrorExit(const Text& message, u8 code) {
     Text copy;
     TextCopy(copy, message);
     Beep();
@@ -55,7 +57,7 @@ void FatalError(const Text& message) {
     ConLineEnd();
     ConLineEnd();
     ConLineEnd();
-    PrcExit(ExitQuit);
+    PrcExit(code);
 }
 
 void FatalErrorS(const char* message) {

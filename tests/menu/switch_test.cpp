@@ -208,7 +208,7 @@ TEST(MenuSwitch, StartUpCheckClearsInOrderUntilTheFirstMissing) {
                                      std::filesystem::perm_options::remove);
     s.Remove("MENU/CONFIG.004");
     RunResult r = s.Run("");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 97);
     ASSERT_GE(r.TextRows().size(), 4u);
     EXPECT_EQ(r.TextRows()[3], "Problem mit der Datei: C:\\MENU\\CONFIG.004");
     auto writable = [&](const char* name) {

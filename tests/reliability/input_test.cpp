@@ -141,23 +141,23 @@ TEST_P(BadInput, NoCrashAndTheFileRulesHold) {
     ASSERT_FALSE(o.signalled) << "status " << o.status;
     EXPECT_LT(o.peakRssKb, 64 * 1024) << "the file is held in memory";
 
-    // What the run should end with: a fatal error's sentence (exit 0), a
+    // What the run should end with: a fatal error's sentence (exit 97), a
     // run-time error stop, or the menu still running at --max-time (124) or
     // the editor's exit 3.
     std::string message;
     int status = copies ? 124 : settings ? 3 : 124;
     if (c.shape == Shape::Missing) {
         message = kProblem + c.file;
-        status = 0;
+        status = 97;
     } else if (c.shape == Shape::Directory && !copies) {
         message = "Runtime error 5";
         status = 5;
     } else if (c.file == "MIRSANT.DAT" && LineCount(bytes) < 10) {
         message = "Fehler in Liste der Datei MIRSANT.DAT";
-        status = 0;
+        status = 97;
     } else if (c.file == "MIRSANT.BLD" && ReadImages(bytes) == Images::Refused) {
         message = kProblem + c.file;
-        status = 0;
+        status = 97;
     } else if (c.file == "MIRSANT.BLD" && ReadImages(bytes) == Images::Short) {
         message = "Runtime error 100";
         status = 100;
@@ -165,7 +165,7 @@ TEST_P(BadInput, NoCrashAndTheFileRulesHold) {
     if (copies && c.shape == Shape::Directory) status = 5;  // passes the start-up check, fails when copied
     EXPECT_EQ(o.status, status);
     if (!message.empty()) EXPECT_TRUE(o.ShowsRow(message)) << o.dump;
-    if (status == 0) EXPECT_TRUE(o.ShowsRow("Mirsant hat einen Fehler festgestellt!")) << o.dump;
+    if (status == 97) EXPECT_TRUE(o.ShowsRow("Mirsant hat einen Fehler festgestellt!")) << o.dump;
 
     Tree after = s.State();
     Tree expected = before;
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Targets, ::testing::ValuesIn(kTargets),
 
 // Program paths of every shape as DOS might pass them: too long for a text,
 // without a directory, a drive alone, unmounted. The data files are then
-// not found (the fatal error, exit 0) or found; never a crash, nothing
+// not found (the fatal error, exit 97) or found; never a crash, nothing
 // written.
 struct ProgramCase {
     const char* name;
@@ -267,12 +267,12 @@ std::string Deep() {
 }
 
 const ProgramCase kPrograms[] = {
-    {"LongerThanAText", Deep(), 0},
-    {"OneNameOf300", "C:\\" + std::string(300, 'x'), 0},
-    {"NoBackslash", "MIRSANT.EXE", 0},
-    {"DriveAndNameOnly", "C:MIRSANT.EXE", 0},
-    {"RootOnly", "C:\\", 0},
-    {"UnmountedDrive", "Z:\\X\\MIRSANT.EXE", 0},
+    {"LongerThanAText", Deep(), 97},
+    {"OneNameOf300", "C:\\" + std::string(300, 'x'), 97},
+    {"NoBackslash", "MIRSANT.EXE", 97},
+    {"DriveAndNameOnly", "C:MIRSANT.EXE", 97},
+    {"RootOnly", "C:\\", 97},
+    {"UnmountedDrive", "Z:\\X\\MIRSANT.EXE", 97},
     {"TrailingBackslash", "C:\\MIRSANT\\", 124},
 };
 
@@ -285,7 +285,7 @@ TEST_P(ProgramPaths, NoCrashNothingWritten) {
     const Outcome o = s.Run(AtMainLoop());
     ASSERT_FALSE(o.signalled) << "status " << o.status;
     EXPECT_EQ(o.status, GetParam().status);
-    if (GetParam().status == 0) EXPECT_TRUE(o.ShowsRow("Mirsant hat einen Fehler festgestellt!")) << o.dump;
+    if (GetParam().status == 97) EXPECT_TRUE(o.ShowsRow("Mirsant hat einen Fehler festgestellt!")) << o.dump;
     ExpectSameTree(before, s.State());
 }
 
