@@ -15,6 +15,8 @@ const Words knownFailures[] = {
     {8, "Nicht genug Arbeitsspeicher (Fehler 8)."},
     {100, "Eine Datei ist kürzer, als ihr Format verlangt (Fehler 100)."},
     {101, "Der Datenträger ist voll (Fehler 101)."},
+    {97, "Das Menü hat mit einer Meldung abgebrochen, siehe oben (Code 97)."},
+    {96, "Die Startdateien konnten nicht in Ordnung gebracht werden (Code 96)."},
     {255, "Das Menü wurde mit Strg+Untbr abgebrochen (Code 255)."},
 };
 
