@@ -99,6 +99,10 @@ const DataFault kDataFaults[] = {
      "Nicht genug freier Speicher zur Verfügung.."},
     {"LastIconShort", [](MenuSetup& s) { s.extraOptions = {"--heap", "42099"}; },
      "Nicht genug freier Speicher zur Verfügung.."},
+    // A target DOS does not find, before anything else is read.
+    {"TargetDriveMissing", [](MenuSetup& s) { s.commandLine = "d:"; }, "Ziellaufwerk nicht gefunden: D:"},
+    {"TargetDirectoryMissing", [](MenuSetup& s) { s.commandLine = "C:\\NOPE"; },
+     "Zielverzeichnis nicht gefunden: C:\\NOPE"},
 };
 
 class MenuDataFault : public ::testing::TestWithParam<DataFault> {};

@@ -260,7 +260,6 @@ const FailureCase kFailures[] = {
      [](MenuSetup& s) { s.extraOptions = {"--fail", "rename:C:\\CONFIG.SYS:5"}; }, 5, 2},
     {"NewConfigWillNotTakeItsName",
      [](MenuSetup& s) { s.extraOptions = {"--fail", "rename:C:\\MIRSANT2.TMP:5"}; }, 5, 2},
-    {"TargetDirectoryMissing", [](MenuSetup& s) { s.commandLine = "C:\\NOPE"; }, 99, 1},
     {"DiskFull",
      [](MenuSetup& s) {
          s.Write("MENU/AUTOEXEC.007", std::string(100, 'L') + "\r\n");

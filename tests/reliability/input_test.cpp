@@ -181,37 +181,55 @@ INSTANTIATE_TEST_SUITE_P(Files, BadInput, ::testing::ValuesIn(AllInputs()),
                          [](const auto& info) { return info.param.name; });
 
 // Targets of every shape: where the start files land (relative to the top
-// directory, empty when the copy must fail), the exit code. Old files stay
-// whole when the target does not exist, and nothing is written outside the
-// mounts.
+// directory, empty when the copy must fail), the exit code. A target DOS does
+// not find stops the start with its message (97) before anything is touched;
+// one found but refused stops the copy. Old files stay whole, and nothing is
+// written outside the mounts.
 struct TargetCase {
     const char* name;
     std::string commandLine;
     std::vector<std::string> options;  // "@" is replaced by the top directory
     std::string lands;                 // directory of the copies below top, "" none
     int status;
-    int error = 0;  // the stop's number when the copy fails
+    int error = 0;        // the stop's number when the copy fails
+    std::string missing;  // the start-up's message for a target not found
 };
 void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string k127 = "C:\\" + std::string(124, 'A');
+const std::string kNoDirectory = "Zielverzeichnis nicht gefunden: ";
 
 const TargetCase kTargets[] = {
     {"Default", "", {}, "C", 124},
     {"LowerCaseDrive", "c:", {}, "C", 124},
     {"OtherDriveMounted", "a:", {"--drive", "A=@/A"}, "A", 124},
-    {"OtherDriveNotMounted", "a:", {}, "", 99, 3},
+    {"OtherDriveNotMounted", "a:", {}, "", 97, 0, "Ziellaufwerk nicht gefunden: A:"},
     {"DirectoryOnOtherDrive", "d:\\boot", {"--drive", "D=@/D"}, "D/BOOT", 124},
-    {"MissingDirectoryOnOtherDrive", "d:\\nope", {"--drive", "D=@/D"}, "", 99, 3},
+    {"MissingDirectoryOnOtherDrive", "d:\\nope", {"--drive", "D=@/D"}, "", 97, 0, kNoDirectory + "D:\\NOPE"},
+    {"DirectoryOnDriveNotMounted", "e:\\boot", {}, "", 97, 0, kNoDirectory + "E:\\BOOT"},
     {"BareDirectoryName", "BOOT", {}, "C/BOOT", 124},
     {"ParentOfTheRoot", "C:\\..\\..", {}, "C", 124},
-    {"ParentsIntoOutside", "C:\\..\\..\\outside", {}, "", 99, 3},
-    {"SymlinkOutOfTheMount", "C:\\LINK", {}, "", 5, 5},
-    {"AFileAsDirectory", "C:\\MIRSANT\\MIRSANT.DAT", {}, "", 99, 3},
-    {"CommandLineOf127", k127, {}, "", 99, 3},
-    {"CommandLineLongerThan127", k127 + "BBBBBBBBBB", {}, "", 99, 3},
+    {"ParentsIntoOutside", "C:\\..\\..\\outside", {}, "", 97, 0, kNoDirectory + "C:\\..\\..\\OUTSIDE"},
+    // The host machine does not follow a link out of its mount: not there.
+    {"SymlinkOutOfTheMount", "C:\\LINK", {}, "", 97, 0, kNoDirectory + "C:\\LINK"},
+    {"AFileAsDirectory", "C:\\MIRSANT\\MIRSANT.DAT", {}, "", 97, 0, kNoDirectory + "C:\\MIRSANT\\MIRSANT.DAT"},
+    {"CommandLineOf127", k127, {}, "", 97, 0, kNoDirectory + k127},
+    {"CommandLineLongerThan127", k127 + "BBBBBBBBBB", {}, "", 97, 0, kNoDirectory + k127},
+    // Found, but its start file is a directory: the copy stops.
+    {"StartFileIsADirectory", "C:\\BOX", {}, "", 5, 5},
     {"SecondWordIgnored", "d:\\boot c:\\mirsant", {"--drive", "D=@/D"}, "D/BOOT", 124},
 };
+
+// The fatal error's message from row 4 on, wrapped rows joined.
+std::string Message(const Outcome& o) {
+    const std::vector<std::string> rows = o.Rows();
+    std::string text;
+    for (size_t i = 3; i < rows.size(); ++i) {
+        text += rows[i];
+        if (rows[i].size() < 80) break;
+    }
+    return text;
+}
 
 class Targets : public ::testing::TestWithParam<TargetCase> {};
 
@@ -221,6 +239,7 @@ TEST_P(Targets, CopiesThereOrStopsWithNothingOutside) {
     fs::create_directories(s.top / "A");
     fs::create_directories(s.top / "D" / "BOOT");
     fs::create_directories(s.root / "BOOT");
+    fs::create_directories(s.root / "BOX" / "AUTOEXEC.BAT");
     fs::create_directory_symlink(s.outside, s.root / "LINK");
     s.commandLine = c.commandLine;
     for (std::string o : c.options) {
@@ -237,6 +256,9 @@ TEST_P(Targets, CopiesThereOrStopsWithNothingOutside) {
     if (!c.lands.empty()) {
         expected[c.lands + "/AUTOEXEC.BAT"] = DosCopy(ReadFile(s.program / "AUTOEXEC.004"));
         expected[c.lands + "/CONFIG.SYS"] = DosCopy(ReadFile(s.program / "CONFIG.004"));
+    } else if (c.status == 97) {
+        EXPECT_EQ(Message(o), c.missing) << o.dump;
+        EXPECT_EQ(o.log.find("video-mode 12"), std::string::npos) << "graphics started";
     } else {
         EXPECT_EQ(TopRowCells(s.ExitShot()), int(("Runtime error " + std::to_string(c.error)).size()));
     }
