@@ -14,10 +14,14 @@ std::string Row(const std::string& text) { return text + std::string(80 - Utf8Le
 
 const std::vector<std::string> kUnchanged = {" AUTOEXEC.BAT und CONFIG.SYS sind dabei nicht verändert worden."};
 
+const std::string kFailed = " Das Startmenü ist mit einem Fehler beendet worden: ";
+
 struct Case {
     const char* parameter;
     const char* words;
     std::vector<std::string> files;  // what became of the start files
+    std::string heading = kFailed;
+    int headingAttr = 0x4F;  // white on red
 };
 
 TEST_F(Menufail, SaysWhatFailedBelowTheMenusMessageAndWaitsForAKey) {
@@ -26,8 +30,17 @@ TEST_F(Menufail, SaysWhatFailedBelowTheMenusMessageAndWaitsForAKey) {
         {"8", " Nicht genug Arbeitsspeicher (Fehler 8).", kUnchanged},
         {"100", " Eine Datei ist kürzer, als ihr Format verlangt (Fehler 100).", kUnchanged},
         {"101", " Der Datenträger ist voll (Fehler 101).", kUnchanged},
-        {"255", " Das Menü wurde mit Strg+Untbr abgebrochen (Code 255).", kUnchanged},
-        {"3", " Fehler Nummer 3.", kUnchanged},
+        // A break by the user is no failure, and may come after a switch.
+        {"255",
+         " Abbruch mit Strg+Untbr durch den Benutzer, kein Fehler (Code 255).",
+         {" AUTOEXEC.BAT und CONFIG.SYS sind beide die alten oder beide die gewählten."},
+         " Das Startmenü ist abgebrochen worden: ",
+         0x1F},
+        // DOS's "not found" errors, which INSTALL reports with these words.
+        {"2", " Datei nicht gefunden (Fehler 2).", kUnchanged},
+        {"3", " Verzeichnis nicht gefunden (Fehler 3).", kUnchanged},
+        {"15", " Laufwerk nicht vorhanden (Fehler 15).", kUnchanged},
+        {"16", " Fehler Nummer 16.", kUnchanged},
         {"99", " Datei oder Verzeichnis nicht gefunden, oder ein anderer DOS-Fehler (Code 99).", kUnchanged},
         {"254", " Fehler Nummer 254.", kUnchanged},
         // A fatal error: the menu's own message stands above.
@@ -46,13 +59,13 @@ TEST_F(Menufail, SaysWhatFailedBelowTheMenusMessageAndWaitsForAKey) {
         EXPECT_EQ(r.status, 0) << c.parameter;
         const RunResult held = Dump("held");
         ASSERT_EQ(held.rows.size(), 25u) << c.parameter;
-        EXPECT_EQ(held.rows[3], Row(" Das Startmenü ist mit einem Fehler beendet worden: ")) << c.parameter;
+        EXPECT_EQ(held.rows[3], Row(c.heading)) << c.parameter;
         EXPECT_EQ(held.rows[4], Row(c.words)) << c.parameter;
         const size_t key = 5 + c.files.size() + 1;
         for (size_t i = 0; i < c.files.size(); ++i) EXPECT_EQ(held.rows[5 + i], Row(c.files[i])) << c.parameter;
         EXPECT_EQ(held.rows[key - 1], Row("")) << c.parameter;
         EXPECT_EQ(held.rows[key], Row(" Weiter mit einer beliebigen Taste ")) << c.parameter;
-        EXPECT_EQ(held.Attr(4, 2), 0x4F) << c.parameter;
+        EXPECT_EQ(held.Attr(4, 2), c.headingAttr) << c.parameter;
         EXPECT_EQ(held.Attr(int(key) + 1, 2), 0x1F) << c.parameter;
         // Still waiting at the dump: the key came later.
         EXPECT_GE(r.TimeOf("exit 0"), 500) << c.parameter;

@@ -13,9 +13,34 @@
 const char programUsage[] =
     "menufail N    say in German why the menu ended with failure code N, wait for a key\n";
 
-// The menu's code for a switch it refused because the start-up recovery
-// could not settle the target.
-enum { RefusedSwitch = 96 };
+namespace {
+
+enum { RefusedSwitch = 96, UserBreak = 255 };
+
+// What became of the start files, a line each. The menu writes both in full
+// beside the old ones before it puts them in place, so a failure never
+// leaves them changed, and a fatal error comes before any switch.
+const char* const filesUnchanged[] = {" AUTOEXEC.BAT und CONFIG.SYS sind dabei nicht verändert worden.", nullptr};
+// 96: a switch refused because the start-up recovery could not settle the
+// target; the pair may stand under the switch's names, and only a start of
+// the menu that DOS lets finish puts it back.
+const char* const filesUnsettled[] = {
+    " AUTOEXEC.BAT und CONFIG.SYS stehen vielleicht noch als MIRSANT1.OLD und",
+    " MIRSANT2.OLD im Ziel. Den Rechner so nicht neu starten: erst die Ursache",
+    " beheben (etwa einen Schreibschutz), dann das Menü wieder aufrufen.",
+    nullptr,
+};
+// 255: a break may come after a switch has finished; it never stops one
+// halfway.
+const char* const filesAfterBreak[] = {" AUTOEXEC.BAT und CONFIG.SYS sind beide die alten oder beide die gewählten.",
+                                       nullptr};
+
+void WriteLine(const char* text) {
+    ConWrite(text);
+    ConLineEnd();
+}
+
+}  // namespace
 
 void ProgramMain() {
     ConStart();
@@ -25,8 +50,14 @@ void ProgramMain() {
     const u16 code = CountFromParameter(word);
 
     ConLineEnd();
-    SetTextColours(15, 4);
-    ConWrite(" Das Startmenü ist mit einem Fehler beendet worden: ");
+    // A break is the user's own doing, not a failure: no red heading.
+    if (code == UserBreak) {
+        SetTextColours(15, 1);
+        ConWrite(" Das Startmenü ist abgebrochen worden: ");
+    } else {
+        SetTextColours(15, 4);
+        ConWrite(" Das Startmenü ist mit einem Fehler beendet worden: ");
+    }
     SetTextColours(7, 0);
     ConLineEnd();
     Text words;
@@ -34,21 +65,8 @@ void ProgramMain() {
     AppendFailureWords(words, code);
     ConWriteText(words);
     ConLineEnd();
-    if (code == RefusedSwitch) {
-        // The recovery left the pair under its switch names; only a start
-        // of the menu that DOS lets finish puts it back.
-        ConWrite(" AUTOEXEC.BAT und CONFIG.SYS stehen vielleicht noch als MIRSANT1.OLD und");
-        ConLineEnd();
-        ConWrite(" MIRSANT2.OLD im Ziel. Den Rechner so nicht neu starten: erst die Ursache");
-        ConLineEnd();
-        ConWrite(" beheben (etwa einen Schreibschutz), dann das Menü wieder aufrufen.");
-    } else {
-        // The menu writes both start files in full beside the old ones before
-        // it puts them in place, so a failure never leaves them changed; a
-        // fatal error comes before any switch.
-        ConWrite(" AUTOEXEC.BAT und CONFIG.SYS sind dabei nicht verändert worden.");
-    }
-    ConLineEnd();
+    const char* const* files = code == RefusedSwitch ? filesUnsettled : code == UserBreak ? filesAfterBreak : filesUnchanged;
+    for (; *files; ++files) WriteLine(*files);
     ConLineEnd();
     SetTextColours(15, 1);
     ConWrite(" Weiter mit einer beliebigen Taste ");
