@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(
             Calls{"Quit", "0", 0, {"MIRSANT C:"}},
             Calls{"WarmStart", "1", 0, {"MIRSANT C:", "WARMBOOT"}},
-            Calls{"ColdStartAsksInColdbootThenTheMenuAgain", "2 0", 0, {"MIRSANT C:", "COLDBOOT", "MIRSANT C:"}},
+            // The menu has asked: the cold start too comes at once.
+            Calls{"ColdStart", "2 0", 0, {"MIRSANT C:", "WARMBOOT /K"}},
             Calls{"EditorThenTheMenuAgain", "3 0", 0, {"MIRSANT C:", "WAITKEY", "MIRSANT C:"}},
             Calls{"FatalError", "97", 0, {"MIRSANT C:", "MENUFAIL 97"}},
             Calls{"LowestFailure", "4", 0, {"MIRSANT C:", "MENUFAIL 4"}},

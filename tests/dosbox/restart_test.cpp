@@ -47,6 +47,7 @@ TEST_P(DosboxFlush, WritesBackBeforeTheRestart) {
 INSTANTIATE_TEST_SUITE_P(
     Dosbox, DosboxFlush,
     ::testing::Values(FlushCase{"WarmbootCommitsTheCache", {"CACHESIM", "WARMBOOT"}, "DCW", true},
+                      FlushCase{"WarmbootColdCommitsTheCache", {"CACHESIM", "WARMBOOT /K"}, "DCW", true},
                       FlushCase{"ColdbootCommitsTheCacheOnJ", {"CACHESIM", "PUTKEYS j", "COLDBOOT"}, "DCW", true},
                       FlushCase{"ColdbootRefusedFlushesNothing", {"CACHESIM", "PUTKEYS n", "COLDBOOT"}, "", false},
                       FlushCase{"PoweroffCommitsTheCache", {"CACHESIM", "POWEROFF"}, "DCW", false},

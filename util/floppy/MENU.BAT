@@ -23,9 +23,11 @@ GOTO ENDE
 CALL M_EDIT.BAT
 WAITKEY.COM
 GOTO MENU
+REM Das Menü hat vor dem Warm- und dem Kaltstart schon gefragt: WARMBOOT
+REM startet ohne weitere Frage neu, mit /K kalt.
 :KALT
-COLDBOOT.COM
-GOTO MENU
+WARMBOOT.COM /K
+GOTO ENDE
 :WARM
 WARMBOOT.COM
 GOTO ENDE
