@@ -91,6 +91,32 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(i.param) == Batch::Floppy ? "_FloppyBatch" : "_InstalledBatch");
     });
 
+// The floppy's MENU.BAT (and the package's, the same file) started where
+// Mirsant is not set up: from a directory without the programs, or from its
+// own without a configuration list (the floppy's root, PROGS\MIRSANT). One
+// German line says what to run, and nothing is called.
+TEST(MenuBatchElsewhere, SaysWhatToRunInOneLine) {
+    std::string missing = dosbox::Missing({dosbox::TestCom("STANDIN"), dosbox::TestCom("SCRDUMP")}, false);
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    for (const char* from : {"\\TEMP", "\\SRC"}) {
+        SCOPED_TRACE(from);
+        TempDir drive;
+        for (const char* p : kitPrograms) drive.CopyIn(dosbox::TestCom("STANDIN"), std::string("SRC/") + p + ".COM");
+        drive.Write("SRC/MENU.BAT", FloppyMenuBatch());
+        drive.Write("TEMP/KEEP", "");
+        drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+        EXPECT_EQ(dosbox::RunHeadless(drive, {"C:", std::string("CD ") + from, "CLS", "CALL C:\\SRC\\MENU.BAT C:",
+                                              "C:\\SCRDUMP.COM C:\\SCREEN.TXT"}),
+                  0);
+        EXPECT_FALSE(drive.Exists("CALLS.TXT")) << drive.Read("CALLS.TXT");
+        const std::vector<std::string> screen = dosbox::DosScreen(drive);
+        ASSERT_GE(screen.size(), 2u);
+        const std::string line = "Hier ist Mirsant nicht eingerichtet: erst INSTALL C:, dann C:\\MIRSANT\\MENU";
+        EXPECT_EQ(screen[0], line + std::string(80 - line.size(), ' '));
+        EXPECT_EQ(screen[1].find_first_not_of(' '), std::string::npos) << "one line, nothing else: " << screen[1];
+    }
+}
+
 // On DOS 2.11 the menu and MENUFAIL each refuse with their one line (98),
 // and MENU.BAT ends after MENUFAIL instead of running it for every code
 // below.

@@ -96,6 +96,7 @@ TEST_F(Install, InstalledMenuBatchUsesFullPaths) {
     for (const char* line : {"\r\nC:\\MIRSANT\\MIRSANT.COM %1\r\n", "\r\nCALL C:\\MIRSANT\\M_EDIT.BAT\r\n",
                              "\r\nC:\\MIRSANT\\WAITKEY.COM\r\n", "\r\nC:\\MIRSANT\\WARMBOOT.COM /K\r\n",
                              "\r\nC:\\MIRSANT\\WARMBOOT.COM\r\n",
+                             "\r\nIF NOT EXIST C:\\MIRSANT\\MIRSANT.DAT GOTO NICHTDA\r\n",
                              "\r\nC:\\MIRSANT\\MENUFAIL.COM 255\r\n",
                              "\r\nC:\\MIRSANT\\MENUFAIL.COM 4\r\n", "\r\nIF ERRORLEVEL 4 GOTO FEHLER\r\n"})
         EXPECT_NE(menu.find(line), std::string::npos) << line;

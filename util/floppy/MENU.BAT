@@ -1,7 +1,9 @@
 @ECHO OFF
 REM Das Startmenü in einer Schleife. %1 ist das Ziellaufwerk (ohne Angabe C:).
-REM Auf der Diskette: MENU A: aus A:\. INSTALL schreibt eine Fassung mit
-REM vollen Pfaden nach C:\MIRSANT, die aus jedem Verzeichnis läuft:
+REM Diese Fassung ruft die Programme ohne Pfad auf und läuft nur, wo Mirsant
+REM eingerichtet ist (MIRSANT.COM und MIRSANT.DAT im aktuellen Verzeichnis);
+REM anderswo sagt sie in einer Zeile, was zu tun ist. INSTALL schreibt eine
+REM Fassung mit vollen Pfaden nach C:\MIRSANT, die aus jedem Verzeichnis läuft:
 REM C:\MIRSANT\MENU C:
 REM
 REM Aus AUTOEXEC.BAT aufrufen, aber sicher: COMMAND.COM liest eine laufende
@@ -11,6 +13,8 @@ REM Datei an der alten Stelle weiter. Darum MENU als letzte Zeile der
 REM AUTOEXEC.BAT und ohne CALL (dann kehrt nichts in sie zurück), oder aus
 REM einer Stapeldatei, die das Menü nicht ersetzt.
 REM
+IF NOT EXIST MIRSANT.COM GOTO NICHTDA
+IF NOT EXIST MIRSANT.DAT GOTO NICHTDA
 REM IF ERRORLEVEL n gilt für jeden Code ab n: darum von oben nach unten.
 :MENU
 MIRSANT.COM %1
@@ -30,6 +34,9 @@ WARMBOOT.COM /K
 GOTO ENDE
 :WARM
 WARMBOOT.COM
+GOTO ENDE
+:NICHTDA
+ECHO Hier ist Mirsant nicht eingerichtet: erst INSTALL C:, dann C:\MIRSANT\MENU
 GOTO ENDE
 :FEHLER
 REM Ein Menü, das gescheitert ist, scheitert beim nächsten Aufruf wieder:
