@@ -40,7 +40,7 @@ void EndProgram(u16 code) {
     PrcExit(u8(code));
 }
 
-void FatalError(const Text& message) { FatalErrorExit(message, ExitQuit); }
+void FatalError(const Text& message) { FatalErrorExit(message, ExitFatal); }
 
 void FatalErrorExit(const Text& message, u8 code) {
     Text copy;

@@ -3,13 +3,15 @@
 #pragma once
 #include "platform/text.h"
 
-// Exit codes for the calling batch file. A fatal error also ends with
-// ExitQuit: deliberate, the batch file then simply goes on as after a quit.
+// Exit codes for the calling batch file. A fatal error ends with a failure
+// code of its own (4 and above are failures), so that a batch file never
+// takes it for a confirmed quit.
 enum {
     ExitQuit = 0,
     ExitWarmStart = 1,
     ExitColdStart = 2,
     ExitEditor = 3,
+    ExitFatal = 97,
 };
 
 // The confirmation dialogs after a "Ja": CloseInFromEdges, text mode, end
@@ -19,7 +21,7 @@ enum {
 // pause a step.
 void CloseInFromEdges();
 // Start-up, graphics start-up and the data files: three beeps, text mode, the
-// report with the message, end with ExitQuit.
+// report with the message, end with ExitFatal.
 [[noreturn]] void FatalError(const Text& message);
 // FatalError with another failure code (4 or more) for the batch file.
 [[noreturn]] void FatalErrorExit(const Text& message, u8 code);

@@ -12,6 +12,7 @@
 #include "menu/data/settings.h"
 #include "menu/data/switch_recovery.h"
 #include "platform/dos_clock.h"
+#include "platform/dos_file.h"
 #include "platform/dos_memory.h"
 #include "platform/dos_process.h"
 
@@ -104,6 +105,25 @@ static void ReserveBuffer(u16 bytes, FarPtr& buffer) {
         FatalErrorS("Nicht genug freier Speicher zur Verfügung..");
 }
 
+// A target DOS cannot find (a drive that is not there, a directory that does
+// not exist) stops the start here, in text mode, rather than after a switch
+// the user has confirmed. DOS is asked for the directory the switch writes
+// into, in the form the switch names it; an empty one answers "no more
+// files", and a drive not ready is left to the switch's own report.
+static void CheckTargetDrive() {
+    enum : u16 { PathNotFound = 3, InvalidDrive = 15 };
+    Text pattern;
+    TextCopy(pattern, targetDrive);
+    TextAppend(pattern, "\\*.*");
+    const u16 error = FilFindFirst(pattern, 63);
+    if (error != PathNotFound && error != InvalidDrive) return;
+    const bool driveAlone = targetDrive.len == 2 && targetDrive.ch[1] == ':';
+    Text message;
+    TextSet(message, driveAlone ? "Ziellaufwerk nicht gefunden: " : "Zielverzeichnis nicht gefunden: ");
+    TextAppendText(message, targetDrive);
+    FatalError(message);
+}
+
 void StartUp() {
     ShowTitleBox();
     DosTime now;
@@ -118,6 +138,7 @@ void StartUp() {
     UpperCase(targetDrive);
     FirstWord(targetDrive);
     if (targetDrive.len == 0) TextSet(targetDrive, "C:");
+    CheckTargetDrive();
     // A switch cut short by a power loss is settled before anything reads
     // or touches the target's start files.
     RecoverSwitch();

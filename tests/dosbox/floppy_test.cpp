@@ -201,24 +201,51 @@ TEST_F(FloppyLoop, TheFloppyHasAGermanReadMe) {
         EXPECT_NE(text.find(words), std::string::npos) << words;
 }
 
-// A switch to a drive that is not there: the menu fails in graphics mode,
-// MENUFAIL brings the text screen back and says so in words, and after a
-// key the loop ends with the words still there (read from video memory by
-// SCRDUMP.COM).
-TEST_F(FloppyLoop, AFailedSwitchLeavesItsWordsOnTheTextScreen) {
-    if (!dosbox::Missing({dosbox::TestCom("SCRDUMP")}, false).empty()) GTEST_SKIP() << "no SCRDUMP.COM";
-    drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
-    EXPECT_EQ(Run({"menu", "Return", "j", "prompt", "space"},
-                  {install, "CALL C:\\MIRSANT\\MENU.BAT D:", "C:\\SCRDUMP.COM C:\\SCREEN.TXT"}),
-              0);
+const char* const unchanged = "AUTOEXEC.BAT und CONFIG.SYS sind dabei nicht verändert worden.";
+
+// The text screen as SCRDUMP.COM read it from video memory, a line each.
+std::string ScreenText(const TempDir& drive) {
     const std::vector<std::string> screen = dosbox::DosScreen(drive);
     std::string text;
     for (size_t i = 0; i < screen.size() && i < 25; ++i) text += screen[i] + "\n";
-    EXPECT_NE(text.find("Das Startmenü ist mit einem Fehler beendet worden:"), std::string::npos) << text;
-    EXPECT_NE(text.find("Datei oder Verzeichnis nicht gefunden, oder ein anderer DOS-Fehler (Code 99)."), std::string::npos)
-        << text;
-    EXPECT_NE(text.find("AUTOEXEC.BAT und CONFIG.SYS sind dabei nicht verändert worden."), std::string::npos) << text;
+    return text;
+}
+
+// A switch that fails (the target's AUTOEXEC.BAT is a directory): the menu
+// stops in graphics mode, MENUFAIL brings the text screen back and says so
+// in words, and after a key the loop ends with the words still there.
+TEST_F(FloppyLoop, AFailedSwitchLeavesItsWordsOnTheTextScreen) {
+    if (!dosbox::Missing({dosbox::TestCom("SCRDUMP")}, false).empty()) GTEST_SKIP() << "no SCRDUMP.COM";
+    drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+    mkdir(drive.File("BOX").c_str(), 0755);
+    mkdir(drive.File("BOX/AUTOEXEC.BAT").c_str(), 0755);
+    EXPECT_EQ(Run({"menu", "Return", "j", "prompt", "space"},
+                  {install, "CALL C:\\MIRSANT\\MENU.BAT C:\\BOX", "C:\\SCRDUMP.COM C:\\SCREEN.TXT"}),
+              0);
+    const std::string text = ScreenText(drive);
+    for (const char* line : {"Das Startmenü ist mit einem Fehler beendet worden:",
+                             "Zugriff verweigert oder Datenträger schreibgeschützt (Fehler 5).", unchanged})
+        EXPECT_NE(text.find(line), std::string::npos) << text;
     EXPECT_EQ(text.find("Zurück"), std::string::npos) << text;
+    EXPECT_EQ(drive.Read("AUTOEXEC.BAT"), userAutoexec);
+}
+
+// A target drive that is not there stops the menu at its start, in text
+// mode, with its message; MENUFAIL points to it (97) and waits for the key
+// typed ahead; the loop ends.
+TEST_F(FloppyLoop, AMissingTargetDriveIsNamedBeforeTheMenuStarts) {
+    if (!dosbox::Missing({dosbox::TestCom("SCRDUMP"), dosbox::TestCom("PUTKEYS")}, false).empty())
+        GTEST_SKIP() << "no SCRDUMP.COM or PUTKEYS.COM";
+    drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+    drive.CopyIn(dosbox::TestCom("PUTKEYS"), "PUTKEYS.COM");
+    EXPECT_EQ(dosbox::RunHeadless(drive, {install, "CLS", "C:\\PUTKEYS.COM SPACE", "CALL C:\\MIRSANT\\MENU.BAT Q:",
+                                          "C:\\SCRDUMP.COM C:\\SCREEN.TXT"},
+                                  60, nullptr, image),
+              0);
+    const std::string text = ScreenText(drive);
+    for (const char* line : {"Mirsant hat einen Fehler festgestellt!", "Ziellaufwerk nicht gefunden: Q:",
+                             "Das Menü hat mit einer Meldung abgebrochen, siehe oben (Code 97).", unchanged})
+        EXPECT_NE(text.find(line), std::string::npos) << text;
     EXPECT_EQ(drive.Read("AUTOEXEC.BAT"), userAutoexec);
 }
 

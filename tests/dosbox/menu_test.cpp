@@ -214,23 +214,26 @@ TEST_F(MenuSession, InformationDialogDriftsAndCloses) {
     EXPECT_EQ(session.Finish(60), 0);
 }
 
-// Without the list the start-up stops with its report and code 0, before any
-// key is read: headless, and the text screen is the host's.
-TEST(MenuStart, MissingListEndsWithZeroAndTheHostsReport) {
+// Without the list the start-up stops with its report and the fatal error's
+// code 97, before any key is read: headless, and the text screen is the
+// host's.
+TEST(MenuStart, MissingListEndsWith97AndTheHostsReport) {
     std::string missing = dosbox::Missing({dosbox::ProgramCom("MIRSANT"), dosbox::TestCom("SCRDUMP"),
                                            dosbox::HostProgram("mirsant"), demoSettings},
                                           false);
     if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
     TempDir dos;
     PrepareDrive(dos, false, {"SCRDUMP"});
-    ASSERT_EQ(dosbox::RunHeadless(dos, {"CLS", menuPath, "IF ERRORLEVEL 1 GOTO END", "SCRDUMP", ":END"}), 0);
+    ASSERT_EQ(dosbox::RunHeadless(dos, {"CLS", menuPath, "IF NOT ERRORLEVEL 97 GOTO END", "IF ERRORLEVEL 98 GOTO END",
+                                        "SCRDUMP", ":END"}),
+              0);
 
     TempDir host;
     support::CopyDemo(host.path);
     std::remove(host.File("MIRSANT/MIRSANT.DAT").c_str());
     int status = -1;
     std::vector<std::string> hostScreen = dosbox::HostScreen("mirsant", programOption, "", &status, &host);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 97);
     std::vector<std::string> dosScreen = dosbox::DosScreen(dos);
     ASSERT_EQ(dosScreen.size(), 51u);
     ASSERT_EQ(hostScreen.size(), 51u);
@@ -248,14 +251,14 @@ TEST(MenuStart, HoldsItsBlockAndNineBuffers) {
     if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
     TempDir dos;
     PrepareDrive(dos, false, {"MEMPROBE"});
-    ASSERT_EQ(dosbox::RunHeadless(dos, {"MEMPROBE " + menuPath}), 0);
+    ASSERT_EQ(dosbox::RunHeadless(dos, {"MEMPROBE " + menuPath}), 97);  // MEMPROBE ends with the menu's code
     std::string report = dos.Read("MEMPROBE.TXT");
     std::cout << report;
     auto figure = [&](const std::string& label) {
         size_t at = report.find("\n" + label + " ");
         return at == std::string::npos ? -1L : atol(report.c_str() + at + label.size() + 2);
     };
-    EXPECT_EQ(figure("exit code"), 0) << report;
+    EXPECT_EQ(figure("exit code"), 97) << report;
     // 6000 + 2512 + 30000 + 6 * 608 bytes.
     EXPECT_EQ(figure("reserved"), 42160) << report;
     EXPECT_EQ(figure("reserved blocks"), 9) << report;
@@ -267,7 +270,7 @@ TEST(MenuStart, HoldsItsBlockAndNineBuffers) {
 
 // Short of memory: with less free than its block, the start-up code refuses
 // with DOS error 8; with the block but not its buffers, the menu's own check
-// stops it with its report and code 0.
+// stops it with its report and code 97.
 TEST(MenuStart, ShortOfMemory) {
     std::string missing = dosbox::Missing({dosbox::ProgramCom("MIRSANT"), dosbox::TestCom("MEMPROBE"),
                                            demoSettings},
@@ -284,7 +287,7 @@ TEST(MenuStart, ShortOfMemory) {
         int code;
         const char* report;
     };
-    for (Case c : {Case{file + 256 + 2048, 8, "Nicht genug Speicher."}, Case{file + 24000, 0, "Nicht genug freier Speicher"}}) {
+    for (Case c : {Case{file + 256 + 2048, 8, "Nicht genug Speicher."}, Case{file + 24000, 97, "Nicht genug freier Speicher"}}) {
         TempDir dos;
         PrepareDrive(dos, true, {"MEMPROBE", "SCRDUMP"});
         EXPECT_EQ(dosbox::RunHeadless(dos, {"CLS", "MEMPROBE /F=" + std::to_string(c.free) + " " + menuPath, "SCRDUMP"}), 0);

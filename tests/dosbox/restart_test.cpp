@@ -42,10 +42,12 @@ TEST_P(DosboxFlush, WritesBackBeforeTheRestart) {
     }
 }
 
-// D: DOS's disk reset, C: the cache's installation check, W: its commit.
+// D: DOS's disk reset, C: the cache's installation check, W: its commit, X:
+// a cache call without CX=EBABh, which ends the helper before its restart.
 INSTANTIATE_TEST_SUITE_P(
     Dosbox, DosboxFlush,
     ::testing::Values(FlushCase{"WarmbootCommitsTheCache", {"CACHESIM", "WARMBOOT"}, "DCW", true},
+                      FlushCase{"WarmbootColdCommitsTheCache", {"CACHESIM", "WARMBOOT /K"}, "DCW", true},
                       FlushCase{"ColdbootCommitsTheCacheOnJ", {"CACHESIM", "PUTKEYS j", "COLDBOOT"}, "DCW", true},
                       FlushCase{"ColdbootRefusedFlushesNothing", {"CACHESIM", "PUTKEYS n", "COLDBOOT"}, "", false},
                       FlushCase{"PoweroffCommitsTheCache", {"CACHESIM", "POWEROFF"}, "DCW", false},

@@ -132,14 +132,9 @@ const std::string start = freedos::startLogLine;
 INSTANTIATE_TEST_SUITE_P(
     Freedos, Cycle,
     ::testing::Values(
-        // Cold: the menu asks, COLDBOOT asks again, the BIOS restarts.
+        // Cold: the menu asks, WARMBOOT /K restarts at once through the BIOS.
         CycleCase{"ColdStart",
-                  SwitchTo('4') + std::vector<Step>{{Step::Press, "k"},
-                                                    {Step::Leave, "j"},
-                                                    {Step::Text, "Kaltstart (J/N)"},
-                                                    {Step::Type, "j"},
-                                                    restart,
-                                                    menu},
+                  SwitchTo('4') + std::vector<Step>{{Step::Press, "k"}, {Step::Leave, "j"}, restart, menu},
                   {start, freedos::SlotLogLine(4)},
                   1,
                   4,
@@ -158,19 +153,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {start},
                   0,
                   0},
-        // "N" to COLDBOOT: MENU.BAT starts the menu again; the switch stays.
-        CycleCase{"ColdStartRefusedByColdboot",
-                  SwitchTo('2') + std::vector<Step>{{Step::Press, "k"},
-                                                    {Step::Leave, "j"},
-                                                    {Step::Text, "Kaltstart (J/N)"},
-                                                    {Step::Type, "n"},
-                                                    menu,
-                                                    {Step::Press, "esc"},
-                                                    {Step::Leave, "j"},
-                                                    prompt},
-                  {start},
-                  0,
-                  2},
         // The editor of MIRSANT.CFG gets all three files of the selected
         // slot in one call; after WAITKEY's key the menu is back.
         CycleCase{"Editor",

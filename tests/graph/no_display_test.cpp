@@ -41,7 +41,7 @@ TEST(NoDisplay, MenuStopsAsWithoutAnAdapterAndSaysWhy) {
     support::CopyDemo(dir / "C");
     Outcome r = RunWithoutDisplay("mirsant", "--drive C=" + (dir / "C").string() + " --program 'C:\\MIRSANT\\MIRSANT.EXE'",
                               "true", dir);
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 97);  // the fatal error's code
     EXPECT_NE(r.err.find("no graphics display"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("Fehler bei der Graphikinitialisierung...."), std::string::npos) << r.out;
 }

@@ -116,18 +116,23 @@ const DataFault kDataFaults[] = {
      "Nicht genug freier Speicher zur Verfügung.."},
     {"LastIconShort", [](MenuSetup& s) { s.extraOptions = {"--heap", "42099"}; },
      "Nicht genug freier Speicher zur Verfügung.."},
+    // A target DOS does not find, before anything else is read.
+    {"TargetDriveMissing", [](MenuSetup& s) { s.commandLine = "d:"; }, "Ziellaufwerk nicht gefunden: D:"},
+    {"TargetDirectoryMissing", [](MenuSetup& s) { s.commandLine = "C:\\NOPE"; },
+     "Zielverzeichnis nicht gefunden: C:\\NOPE"},
 };
 
 class MenuDataFault : public ::testing::TestWithParam<DataFault> {};
 
 // Every fatal start-up error: three beeps, a cleared 80x25 text screen with
-// the heading and the message, exit code 0, and graphics never started.
+// the heading and the message, exit code 97 (a failure for the batch file,
+// never the quit's 0), and graphics never started.
 TEST_P(MenuDataFault, EndsInTheFatalErrorReport) {
     MenuSetup s;
     s.Write("MENU/M_EDIT.BAT", "OLD\r\n");
     GetParam().spoil(s);
     RunResult r = s.Run("");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 97);
     const auto rows = r.TextRows();
     ASSERT_GE(rows.size(), 7u);
     EXPECT_EQ(rows[0], "");

@@ -141,23 +141,23 @@ TEST_P(BadInput, NoCrashAndTheFileRulesHold) {
     ASSERT_FALSE(o.signalled) << "status " << o.status;
     EXPECT_LT(o.peakRssKb, 64 * 1024) << "the file is held in memory";
 
-    // What the run should end with: a fatal error's sentence (exit 0), a
+    // What the run should end with: a fatal error's sentence (exit 97), a
     // run-time error stop, or the menu still running at --max-time (124) or
     // the editor's exit 3.
     std::string message;
     int status = copies ? 124 : settings ? 3 : 124;
     if (c.shape == Shape::Missing) {
         message = kProblem + c.file;
-        status = 0;
+        status = 97;
     } else if (c.shape == Shape::Directory && !copies) {
         message = "Runtime error 5";
         status = 5;
     } else if (c.file == "MIRSANT.DAT" && LineCount(bytes) < 10) {
         message = "Fehler in Liste der Datei MIRSANT.DAT";
-        status = 0;
+        status = 97;
     } else if (c.file == "MIRSANT.BLD" && ReadImages(bytes) == Images::Refused) {
         message = kProblem + c.file;
-        status = 0;
+        status = 97;
     } else if (c.file == "MIRSANT.BLD" && ReadImages(bytes) == Images::Short) {
         message = "Runtime error 100";
         status = 100;
@@ -165,7 +165,7 @@ TEST_P(BadInput, NoCrashAndTheFileRulesHold) {
     if (copies && c.shape == Shape::Directory) status = 5;  // passes the start-up check, fails when copied
     EXPECT_EQ(o.status, status);
     if (!message.empty()) EXPECT_TRUE(o.ShowsRow(message)) << o.dump;
-    if (status == 0) EXPECT_TRUE(o.ShowsRow("Mirsant hat einen Fehler festgestellt!")) << o.dump;
+    if (status == 97) EXPECT_TRUE(o.ShowsRow("Mirsant hat einen Fehler festgestellt!")) << o.dump;
 
     Tree after = s.State();
     Tree expected = before;
@@ -181,37 +181,55 @@ INSTANTIATE_TEST_SUITE_P(Files, BadInput, ::testing::ValuesIn(AllInputs()),
                          [](const auto& info) { return info.param.name; });
 
 // Targets of every shape: where the start files land (relative to the top
-// directory, empty when the copy must fail), the exit code. Old files stay
-// whole when the target does not exist, and nothing is written outside the
-// mounts.
+// directory, empty when the copy must fail), the exit code. A target DOS does
+// not find stops the start with its message (97) before anything is touched;
+// one found but refused stops the copy. Old files stay whole, and nothing is
+// written outside the mounts.
 struct TargetCase {
     const char* name;
     std::string commandLine;
     std::vector<std::string> options;  // "@" is replaced by the top directory
     std::string lands;                 // directory of the copies below top, "" none
     int status;
-    int error = 0;  // the stop's number when the copy fails
+    int error = 0;        // the stop's number when the copy fails
+    std::string missing;  // the start-up's message for a target not found
 };
 void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string k127 = "C:\\" + std::string(124, 'A');
+const std::string kNoDirectory = "Zielverzeichnis nicht gefunden: ";
 
 const TargetCase kTargets[] = {
     {"Default", "", {}, "C", 124},
     {"LowerCaseDrive", "c:", {}, "C", 124},
     {"OtherDriveMounted", "a:", {"--drive", "A=@/A"}, "A", 124},
-    {"OtherDriveNotMounted", "a:", {}, "", 99, 3},
+    {"OtherDriveNotMounted", "a:", {}, "", 97, 0, "Ziellaufwerk nicht gefunden: A:"},
     {"DirectoryOnOtherDrive", "d:\\boot", {"--drive", "D=@/D"}, "D/BOOT", 124},
-    {"MissingDirectoryOnOtherDrive", "d:\\nope", {"--drive", "D=@/D"}, "", 99, 3},
+    {"MissingDirectoryOnOtherDrive", "d:\\nope", {"--drive", "D=@/D"}, "", 97, 0, kNoDirectory + "D:\\NOPE"},
+    {"DirectoryOnDriveNotMounted", "e:\\boot", {}, "", 97, 0, kNoDirectory + "E:\\BOOT"},
     {"BareDirectoryName", "BOOT", {}, "C/BOOT", 124},
     {"ParentOfTheRoot", "C:\\..\\..", {}, "C", 124},
-    {"ParentsIntoOutside", "C:\\..\\..\\outside", {}, "", 99, 3},
-    {"SymlinkOutOfTheMount", "C:\\LINK", {}, "", 5, 5},
-    {"AFileAsDirectory", "C:\\MIRSANT\\MIRSANT.DAT", {}, "", 99, 3},
-    {"CommandLineOf127", k127, {}, "", 99, 3},
-    {"CommandLineLongerThan127", k127 + "BBBBBBBBBB", {}, "", 99, 3},
+    {"ParentsIntoOutside", "C:\\..\\..\\outside", {}, "", 97, 0, kNoDirectory + "C:\\..\\..\\OUTSIDE"},
+    // The host machine does not follow a link out of its mount: not there.
+    {"SymlinkOutOfTheMount", "C:\\LINK", {}, "", 97, 0, kNoDirectory + "C:\\LINK"},
+    {"AFileAsDirectory", "C:\\MIRSANT\\MIRSANT.DAT", {}, "", 97, 0, kNoDirectory + "C:\\MIRSANT\\MIRSANT.DAT"},
+    {"CommandLineOf127", k127, {}, "", 97, 0, kNoDirectory + k127},
+    {"CommandLineLongerThan127", k127 + "BBBBBBBBBB", {}, "", 97, 0, kNoDirectory + k127},
+    // Found, but its start file is a directory: the copy stops.
+    {"StartFileIsADirectory", "C:\\BOX", {}, "", 5, 5},
     {"SecondWordIgnored", "d:\\boot c:\\mirsant", {"--drive", "D=@/D"}, "D/BOOT", 124},
 };
+
+// The fatal error's message from row 4 on, wrapped rows joined.
+std::string Message(const Outcome& o) {
+    const std::vector<std::string> rows = o.Rows();
+    std::string text;
+    for (size_t i = 3; i < rows.size(); ++i) {
+        text += rows[i];
+        if (rows[i].size() < 80) break;
+    }
+    return text;
+}
 
 class Targets : public ::testing::TestWithParam<TargetCase> {};
 
@@ -221,6 +239,7 @@ TEST_P(Targets, CopiesThereOrStopsWithNothingOutside) {
     fs::create_directories(s.top / "A");
     fs::create_directories(s.top / "D" / "BOOT");
     fs::create_directories(s.root / "BOOT");
+    fs::create_directories(s.root / "BOX" / "AUTOEXEC.BAT");
     fs::create_directory_symlink(s.outside, s.root / "LINK");
     s.commandLine = c.commandLine;
     for (std::string o : c.options) {
@@ -237,6 +256,9 @@ TEST_P(Targets, CopiesThereOrStopsWithNothingOutside) {
     if (!c.lands.empty()) {
         expected[c.lands + "/AUTOEXEC.BAT"] = ReadFile(s.program / "AUTOEXEC.004");
         expected[c.lands + "/CONFIG.SYS"] = ReadFile(s.program / "CONFIG.004");
+    } else if (c.status == 97) {
+        EXPECT_EQ(Message(o), c.missing) << o.dump;
+        EXPECT_EQ(o.log.find("video-mode 12"), std::string::npos) << "graphics started";
     } else {
         EXPECT_EQ(TopRowCells(s.ExitShot()), int(("Runtime error " + std::to_string(c.error)).size()));
     }
@@ -251,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Targets, ::testing::ValuesIn(kTargets),
 
 // Program paths of every shape as DOS might pass them: too long for a text,
 // without a directory, a drive alone, unmounted. The data files are then
-// not found (the fatal error, exit 0) or found; never a crash, nothing
+// not found (the fatal error, exit 97) or found; never a crash, nothing
 // written.
 struct ProgramCase {
     const char* name;
@@ -267,12 +289,12 @@ std::string Deep() {
 }
 
 const ProgramCase kPrograms[] = {
-    {"LongerThanAText", Deep(), 0},
-    {"OneNameOf300", "C:\\" + std::string(300, 'x'), 0},
-    {"NoBackslash", "MIRSANT.EXE", 0},
-    {"DriveAndNameOnly", "C:MIRSANT.EXE", 0},
-    {"RootOnly", "C:\\", 0},
-    {"UnmountedDrive", "Z:\\X\\MIRSANT.EXE", 0},
+    {"LongerThanAText", Deep(), 97},
+    {"OneNameOf300", "C:\\" + std::string(300, 'x'), 97},
+    {"NoBackslash", "MIRSANT.EXE", 97},
+    {"DriveAndNameOnly", "C:MIRSANT.EXE", 97},
+    {"RootOnly", "C:\\", 97},
+    {"UnmountedDrive", "Z:\\X\\MIRSANT.EXE", 97},
     {"TrailingBackslash", "C:\\MIRSANT\\", 124},
 };
 
@@ -285,7 +307,7 @@ TEST_P(ProgramPaths, NoCrashNothingWritten) {
     const Outcome o = s.Run(AtMainLoop());
     ASSERT_FALSE(o.signalled) << "status " << o.status;
     EXPECT_EQ(o.status, GetParam().status);
-    if (GetParam().status == 0) EXPECT_TRUE(o.ShowsRow("Mirsant hat einen Fehler festgestellt!")) << o.dump;
+    if (GetParam().status == 97) EXPECT_TRUE(o.ShowsRow("Mirsant hat einen Fehler festgestellt!")) << o.dump;
     ExpectSameTree(before, s.State());
 }
 

@@ -87,7 +87,7 @@ TEST(GraphicsStart, OtherAdaptersEndWithTheGraphicsMessage) {
                 InitGraphics();
                 std::_Exit(91);
             },
-            ::testing::ExitedWithCode(0), "")
+            ::testing::ExitedWithCode(97), "")
             << adapter;
         std::string text = support::ReadFile(dump);
         EXPECT_NE(text.find("Fehler bei der Graphikinitialisierung...."), std::string::npos) << adapter;

@@ -113,10 +113,11 @@ TEST_F(Install, InstalledMenuBatchUsesFullPaths) {
     ASSERT_EQ(Install_().status, 0);
     const std::string menu = Read(dir + "/MIRSANT/MENU.BAT");
     for (const char* line : {"\r\nC:\\MIRSANT\\MIRSANT.COM %1\r\n", "\r\nCALL C:\\MIRSANT\\M_EDIT.BAT\r\n",
-                             "\r\nC:\\MIRSANT\\WAITKEY.COM\r\n", "\r\nC:\\MIRSANT\\COLDBOOT.COM\r\n",
+                             "\r\nC:\\MIRSANT\\WAITKEY.COM\r\n", "\r\nC:\\MIRSANT\\WARMBOOT.COM /K\r\n",
                              "\r\nC:\\MIRSANT\\WARMBOOT.COM\r\n",
-                             "\r\nIF ERRORLEVEL 255 C:\\MIRSANT\\MENUFAIL.COM 255\r\n",
-                             "\r\nIF ERRORLEVEL 4 C:\\MIRSANT\\MENUFAIL.COM 4\r\n", "\r\nIF ERRORLEVEL 4 GOTO FEHLER\r\n"})
+                             "\r\nIF NOT EXIST C:\\MIRSANT\\MIRSANT.DAT GOTO NICHTDA\r\n",
+                             "\r\nC:\\MIRSANT\\MENUFAIL.COM 255\r\n",
+                             "\r\nC:\\MIRSANT\\MENUFAIL.COM 4\r\n", "\r\nIF ERRORLEVEL 4 GOTO FEHLER\r\n"})
         EXPECT_NE(menu.find(line), std::string::npos) << line;
     std::istringstream in(menu);
     std::string line;

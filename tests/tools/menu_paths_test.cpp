@@ -26,6 +26,9 @@ TEST(MenuPaths, PrefixesExactlyTheProgramWords) {
         {"IF ERRORLEVEL 42 MENUFAIL.COM 42", "IF ERRORLEVEL 42 C:\\MIRSANT\\MENUFAIL.COM 42"},
         {"CALL M_EDIT.BAT", "CALL C:\\MIRSANT\\M_EDIT.BAT"},
         {"WAITKEY.COM", "C:\\MIRSANT\\WAITKEY.COM"},
+        {"IF NOT EXIST MIRSANT.DAT GOTO NICHTDA", "IF NOT EXIST C:\\MIRSANT\\MIRSANT.DAT GOTO NICHTDA"},
+        {"WARMBOOT.COM /K", "C:\\MIRSANT\\WARMBOOT.COM /K"},
+        {"ECHO erst INSTALL C:, dann C:\\MIRSANT\\MENU", "ECHO erst INSTALL C:, dann C:\\MIRSANT\\MENU"},
         {"coldboot.com", "C:\\MIRSANT\\coldboot.com"},  // DOS names know no case
         {"WARMBOOT.COM x WARMBOOT.COM", "C:\\MIRSANT\\WARMBOOT.COM x C:\\MIRSANT\\WARMBOOT.COM"},
         {"XMIRSANT.COM", "XMIRSANT.COM"},        // not a whole word

@@ -8,6 +8,10 @@ struct Words {
 };
 
 const Words knownFailures[] = {
+    // DOS's "not found" errors, as INSTALL meets them.
+    {2, "Datei nicht gefunden (Fehler 2)."},
+    {3, "Verzeichnis nicht gefunden (Fehler 3)."},
+    {15, "Laufwerk nicht vorhanden (Fehler 15)."},
     {5, "Zugriff verweigert oder Datenträger schreibgeschützt (Fehler 5)."},
     // The menu folds DOS errors 0 to 3 (2: file, 3: path not found) and
     // those above 255 into 99.
@@ -15,7 +19,9 @@ const Words knownFailures[] = {
     {8, "Nicht genug Arbeitsspeicher (Fehler 8)."},
     {100, "Eine Datei ist kürzer, als ihr Format verlangt (Fehler 100)."},
     {101, "Der Datenträger ist voll (Fehler 101)."},
-    {255, "Das Menü wurde mit Strg+Untbr abgebrochen (Code 255)."},
+    {97, "Das Menü hat mit einer Meldung abgebrochen, siehe oben (Code 97)."},
+    {96, "Die Startdateien konnten nicht in Ordnung gebracht werden (Code 96)."},
+    {255, "Abbruch mit Strg+Untbr durch den Benutzer, kein Fehler (Code 255)."},
 };
 
 }  // namespace

@@ -41,6 +41,10 @@ hook21:
 hook2f:
         cmpw    $0x4a10, %ax
         jne     9f
+        cmpw    $1, %bx                 // the check (0) and the commit (1) only
+        ja      9f
+        cmpw    $0xebab, %cx
+        jne     refuse
         testw   %bx, %bx
         jne     2f
         movb    $'C', %al
@@ -57,6 +61,19 @@ hook2f:
         movw    $0x4a10, %ax
         iret
 9:      ljmpw   *%cs:old2f
+
+// A check or commit without CX=EBABh: what the compressed-disk driver does
+// with one. It says so and ends the caller, from inside its INT 2Fh call.
+refuse:
+        movb    $'X', %al
+        callw   record
+        pushw   %cs
+        popw    %ds
+        movw    $refuseText, %dx
+        movb    $0x09, %ah
+        int     $0x21
+        movw    $0x4c00, %ax
+        int     $0x21
 
 // Appends the letter in AL and rewrites C:\CACHE.TXT. Keeps every register.
 record:
@@ -91,6 +108,8 @@ record:
         .section .rodata.cachesim,"a",@progbits
 logName:
         .asciz  "C:\\CACHE.TXT"
+refuseText:
+        .ascii  "CACHESIM: INT 2Fh 4A10h ohne CX=EBABh, Programm beendet.\r\n$"
 
         .section .bss.cachesim,"aw",@nobits
         .balign 2

@@ -1,0 +1,143 @@
+// MENU.BAT in DOSBox, as the floppy has it and as INSTALL writes it: which
+// program it runs for each exit code of the menu, with STANDIN.COM playing
+// every program (each call logged to C:\CALLS.TXT, each exit code given), and
+// the real COM files on a DOS older than 3.0.
+#include "dosbox_harness.h"
+
+namespace {
+
+using dosbox::TempDir;
+
+const char* const kitPrograms[] = {"MIRSANT", "COUNTDWN", "POWEROFF", "WAITKEY", "COLDBOOT",
+                                   "WARMBOOT", "MENUFAIL", "NOTICE"};
+
+// The floppy's MENU.BAT as the floppy script writes it: CP437, CR LF.
+std::string FloppyMenuBatch() {
+    std::string text = dosbox::Utf8ToCp437(support::ReadFile(MIRSANT_FLOPPY_MENU)), out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// Where the batch file comes from and how the user starts it.
+enum class Batch { Floppy, Installed };
+
+struct Calls {
+    const char* name;
+    const char* menuCodes;      // MIRSANT's exit codes, one a run
+    int menufailCode;           // MENUFAIL's own exit code
+    std::vector<std::string> calls;  // C:\CALLS.TXT afterwards, a line each
+};
+void PrintTo(const Calls& c, std::ostream* os) { *os << c.name; }
+
+class MenuBatch : public ::testing::TestWithParam<std::tuple<Calls, Batch>> {};
+
+TEST_P(MenuBatch, RunsWhatTheCodeSaysAndMenufailAtMostOnce) {
+    const Calls& c = std::get<0>(GetParam());
+    const Batch batch = std::get<1>(GetParam());
+    std::string missing = dosbox::Missing({dosbox::TestCom("STANDIN"), dosbox::ProgramCom("INSTALL")}, false);
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    TempDir drive;
+    // C:\SRC as the floppy: INSTALL, a stand-in for each program, MENU.BAT.
+    drive.CopyIn(dosbox::ProgramCom("INSTALL"), "SRC/INSTALL.COM");
+    for (const char* p : kitPrograms) drive.CopyIn(dosbox::TestCom("STANDIN"), std::string("SRC/") + p + ".COM");
+    drive.Write("SRC/MIRSANT.BLD", "images");
+    drive.Write("SRC/MENU.BAT", FloppyMenuBatch());
+    drive.Write("TEMP/KEEP", "");
+    // The editor's batch file the menu would have written.
+    drive.Write("MIRSANT/M_EDIT.BAT", "REM\r\n");
+    drive.Write("MIRSANT/MIRSANT.RC", c.menuCodes);
+    drive.Write("MIRSANT/MENUFAIL.RC", std::to_string(c.menufailCode));
+    std::vector<std::string> commands;
+    if (batch == Batch::Installed) {
+        commands = {"C:\\SRC\\INSTALL.COM C: > NUL", "C:", "CD \\TEMP", "CALL C:\\MIRSANT\\MENU.BAT C:"};
+    } else {
+        // The floppy's own batch file, run where the programs are.
+        for (const char* p : kitPrograms) drive.CopyIn(dosbox::TestCom("STANDIN"), std::string("MIRSANT/") + p + ".COM");
+        drive.Write("MIRSANT/MIRSANT.DAT", "list");
+        drive.Write("MIRSANT/MENU.BAT", FloppyMenuBatch());
+        commands = {"C:", "CD \\MIRSANT", "CALL MENU.BAT C:"};
+    }
+    const int code = dosbox::RunHeadless(drive, commands, 60);
+    std::string expected;
+    for (const std::string& line : c.calls) expected += line + "\r\n";
+    EXPECT_EQ(drive.Read("CALLS.TXT"), expected);
+    // Nothing ran after the last call: its code is the batch file's.
+    const bool menufailLast = c.calls.back().rfind("MENUFAIL", 0) == 0;
+    EXPECT_EQ(code, menufailLast ? c.menufailCode : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dosbox, MenuBatch,
+    ::testing::Combine(
+        ::testing::Values(
+            Calls{"Quit", "0", 0, {"MIRSANT C:"}},
+            Calls{"WarmStart", "1", 0, {"MIRSANT C:", "WARMBOOT"}},
+            // The menu has asked: the cold start too comes at once.
+            Calls{"ColdStart", "2 0", 0, {"MIRSANT C:", "WARMBOOT /K"}},
+            Calls{"EditorThenTheMenuAgain", "3 0", 0, {"MIRSANT C:", "WAITKEY", "MIRSANT C:"}},
+            Calls{"FatalError", "97", 0, {"MIRSANT C:", "MENUFAIL 97"}},
+            Calls{"LowestFailure", "4", 0, {"MIRSANT C:", "MENUFAIL 4"}},
+            // MENUFAIL's own failures (98 on a 286 or an old DOS, 8 without
+            // memory, 255 after Ctrl+Break) end the loop all the same.
+            Calls{"MenufailRefusesTheMachine", "5", 98, {"MIRSANT C:", "MENUFAIL 5"}},
+            Calls{"MenufailWithoutMemory", "255", 8, {"MIRSANT C:", "MENUFAIL 255"}},
+            Calls{"MenufailBroken", "101", 255, {"MIRSANT C:", "MENUFAIL 101"}}),
+        ::testing::Values(Batch::Floppy, Batch::Installed)),
+    [](const ::testing::TestParamInfo<std::tuple<Calls, Batch>>& i) {
+        return std::string(std::get<0>(i.param).name) +
+               (std::get<1>(i.param) == Batch::Floppy ? "_FloppyBatch" : "_InstalledBatch");
+    });
+
+// The floppy's MENU.BAT (and the package's, the same file) started where
+// Mirsant is not set up: from a directory without the programs, or from its
+// own without a configuration list (the floppy's root, PROGS\MIRSANT). One
+// German line says what to run, and nothing is called.
+TEST(MenuBatchElsewhere, SaysWhatToRunInOneLine) {
+    std::string missing = dosbox::Missing({dosbox::TestCom("STANDIN"), dosbox::TestCom("SCRDUMP")}, false);
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    for (const char* from : {"\\TEMP", "\\SRC"}) {
+        SCOPED_TRACE(from);
+        TempDir drive;
+        for (const char* p : kitPrograms) drive.CopyIn(dosbox::TestCom("STANDIN"), std::string("SRC/") + p + ".COM");
+        drive.Write("SRC/MENU.BAT", FloppyMenuBatch());
+        drive.Write("TEMP/KEEP", "");
+        drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+        EXPECT_EQ(dosbox::RunHeadless(drive, {"C:", std::string("CD ") + from, "CLS", "CALL C:\\SRC\\MENU.BAT C:",
+                                              "C:\\SCRDUMP.COM C:\\SCREEN.TXT"}),
+                  0);
+        EXPECT_FALSE(drive.Exists("CALLS.TXT")) << drive.Read("CALLS.TXT");
+        const std::vector<std::string> screen = dosbox::DosScreen(drive);
+        ASSERT_GE(screen.size(), 2u);
+        const std::string line = "Hier ist Mirsant nicht eingerichtet: erst INSTALL C:, dann C:\\MIRSANT\\MENU";
+        EXPECT_EQ(screen[0], line + std::string(80 - line.size(), ' '));
+        EXPECT_EQ(screen[1].find_first_not_of(' '), std::string::npos) << "one line, nothing else: " << screen[1];
+    }
+}
+
+// On DOS 2.11 the menu and MENUFAIL each refuse with their one line (98),
+// and MENU.BAT ends after MENUFAIL instead of running it for every code
+// below.
+TEST(MenuBatchOldDos, OneMenufailAndTheLoopEnds) {
+    std::string missing = dosbox::Missing({dosbox::ProgramCom("MIRSANT"), dosbox::ProgramCom("MENUFAIL"),
+                                           dosbox::TestCom("SCRDUMP")},
+                                          false);
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    TempDir drive;
+    for (const char* com : {"MIRSANT", "MENUFAIL"}) drive.CopyIn(dosbox::ProgramCom(com), std::string(com) + ".COM");
+    drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+    drive.Write("MIRSANT.DAT", "list");
+    drive.Write("MENU.BAT", FloppyMenuBatch());
+    ASSERT_EQ(dosbox::RunHeadless(drive, {"CLS", "VER SET 2 11", "CALL MENU.BAT C:", "VER SET 5 0", "SCRDUMP"}, 120), 0);
+    int refusals = 0;
+    std::string text;
+    for (const std::string& row : dosbox::DosScreen(drive)) {
+        refusals += row.find("Das Programm braucht einen 386 und DOS 3.0.") != std::string::npos;
+        text += row + "\n";
+    }
+    EXPECT_EQ(refusals, 2) << text;
+}
+
+}  // namespace
