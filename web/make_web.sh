@@ -5,7 +5,7 @@
 # and mirsant.img.gz: the FreeDOS boot floppy with the COM files, CuteMouse, the
 # pictures of the demo set-up, the floppy-only set-up of web/demo/ and
 # MENU.BAT (default the floppy's, util/floppy/MENU.BAT). Beside them the
-# licences (v86's third-party notices from LICENCES, the GNU texts from
+# licences (Mirsant's own, v86's third-party notices from LICENCES, the GNU texts from
 # Debian's base-files) and the source archives of the floppy's GPL programs
 # (src/ beside the boot floppy). The emulator, the BIOS images and the floppy
 # are shipped gzip-compressed only. SHA256SUMS lists every file shipped,
@@ -50,6 +50,7 @@ v86_version=$(node -p "require('./$v86/package.json').version")
 seabios_version=$(dpkg-query -W -f='${Version}' seabios)
 cp "$v86/build/libv86.js" "$v86/build/v86.wasm" "$out.tmp/v86/"
 cp "$bios/bios.bin" "$bios/vgabios-stdvga.bin" "$out.tmp/bios/"
+cp "$web/../LICENSE" "$out.tmp/licences/mirsant.txt"
 cp "$v86/LICENSE" "$out.tmp/licences/v86.txt"
 cp "$notices"/v86-*.txt "$out.tmp/licences/"
 cp /usr/share/doc/seabios/copyright "$out.tmp/licences/seabios.txt"

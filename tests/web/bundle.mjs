@@ -74,7 +74,7 @@ for (const part of parts) {
     if (original && existsSync(original)) check(readFileSync(original).equals(unpacked), `${part.url} unpacks to ${original}`);
 }
 
-// The licences: the GNU texts as Debian's base-files has them, v86's own and
+// The licences: Mirsant's own, the GNU texts as Debian's base-files has them, v86's own and
 // its parts' notices, each linked from the page.
 const links = [...page.matchAll(/(?:href|src)="([^"#:]+)"/g)].map(([, link]) => link);
 for (const name of ["GPL-2", "GPL-3", "LGPL-3"]) {
@@ -82,7 +82,10 @@ for (const name of ["GPL-2", "GPL-3", "LGPL-3"]) {
     check(existsSync(shipped) && (!existsSync(debian) || readFileSync(debian).equals(readFileSync(shipped))),
         `licences/${name}.txt is Debian's ${name}`);
 }
-for (const name of ["v86.txt", "v86-softfloat-BSD-3.txt", "v86-zstd-BSD-3.txt", "v86-floppy-from-qemu-MIT.txt", "seabios.txt",
+check(existsSync(join(webDir, "licences", "mirsant.txt")) &&
+    readFileSync(join(webDir, "licences", "mirsant.txt")).equals(readFileSync(join(webSource, "..", "LICENSE"))),
+    "licences/mirsant.txt is the project's LICENSE");
+for (const name of ["mirsant.txt", "v86.txt", "v86-softfloat-BSD-3.txt", "v86-zstd-BSD-3.txt", "v86-floppy-from-qemu-MIT.txt", "seabios.txt",
     "GPL-2.txt", "GPL-3.txt", "LGPL-3.txt"]) {
     const path = join(webDir, "licences", name);
     check(existsSync(path) && /licen[cs]e|copyright/i.test(readFileSync(path, "latin1")), `licences/${name} is shipped and reads as a licence`);
