@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "fuzz/harness.h"
-#include "menu/control/state.h"
+#include "menu/base/state.h"
 #include "menu/data/config_list.h"
 #include "menu/data/image_file.h"
 #include "menu/data/settings.h"

@@ -1,7 +1,7 @@
 #include "menu/control/main_loop.h"
 
 #include "console/console.h"
-#include "menu/control/state.h"
+#include "menu/base/state.h"
 #include "menu/data/config_switch.h"
 #include "menu/pointer/input.h"
 #include "menu/pointer/pointer.h"

@@ -1,10 +1,10 @@
 #include "menu/control/startup.h"
 
 #include "console/console.h"
-#include "menu/control/ending.h"
-#include "menu/control/random.h"
+#include "menu/base/ending.h"
+#include "menu/base/random.h"
 #include "menu/control/self_check.h"
-#include "menu/control/state.h"
+#include "menu/base/state.h"
 #include "menu/data/config_list.h"
 #include "menu/data/config_switch.h"
 #include "menu/data/file_functions.h"

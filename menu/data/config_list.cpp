@@ -1,8 +1,8 @@
 #include "menu/data/config_list.h"
 
-#include "menu/control/ending.h"
-#include "menu/control/state.h"
-#include "menu/control/file_paths.h"
+#include "menu/base/ending.h"
+#include "menu/base/state.h"
+#include "menu/data/file_paths.h"
 #include "menu/data/line_reader.h"
 
 enum { ConfigNameLength = 50 };

@@ -1,8 +1,8 @@
 #include "menu/data/config_switch.h"
 
-#include "menu/control/ending.h"
-#include "menu/control/state.h"
-#include "menu/control/file_paths.h"
+#include "menu/base/ending.h"
+#include "menu/base/state.h"
+#include "menu/data/file_paths.h"
 #include "menu/data/file_functions.h"
 #include "menu/data/runtime_error.h"
 #include "menu/data/switch_recovery.h"

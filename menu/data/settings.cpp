@@ -1,7 +1,7 @@
 #include "menu/data/settings.h"
 
-#include "menu/control/state.h"
-#include "menu/control/file_paths.h"
+#include "menu/base/state.h"
+#include "menu/data/file_paths.h"
 #include "menu/data/line_reader.h"
 
 enum { SettingSlots = 5, SettingLinesRead = 99 };

@@ -1,6 +1,6 @@
 #include "menu/data/switch_recovery.h"
 
-#include "menu/control/state.h"
+#include "menu/base/state.h"
 #include "menu/data/file_functions.h"
 #include "platform/dos_file.h"
 

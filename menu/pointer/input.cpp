@@ -1,7 +1,7 @@
 #include "menu/pointer/input.h"
 
 #include "console/console.h"
-#include "menu/control/state.h"
+#include "menu/base/state.h"
 #include "menu/pointer/pointer.h"
 
 void FlushInput() {

@@ -2,7 +2,7 @@
 // without a driver, so the rest of the program need not ask.
 #include "menu/pointer/pointer.h"
 
-#include "menu/control/state.h"
+#include "menu/base/state.h"
 #include "platform/mouse_driver.h"
 
 u8 mousePresent = 0;

@@ -1,6 +1,6 @@
 // The menu's only link to the mouse driver: presence, show and hide, position
 // and buttons into the shared mouse state (mouseX, mouseY, mouseButtons of
-// menu/control/state.h), range and placement, the three pointer shapes and
+// menu/base/state.h), range and placement, the three pointer shapes and
 // the rectangle hit test. Without a driver every operation but DetectMouse
 // returns at once, and the menu runs from the keyboard alone.
 #pragma once

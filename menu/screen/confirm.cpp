@@ -1,8 +1,8 @@
 // The four questions before a command ends the menu.
 #include "menu/screen/confirm.h"
 
-#include "menu/control/ending.h"
-#include "menu/control/state.h"
+#include "menu/base/ending.h"
+#include "menu/base/state.h"
 #include "menu/data/editor_batch.h"
 #include "menu/pointer/pointer.h"
 #include "menu/screen/dialog.h"

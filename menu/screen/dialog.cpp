@@ -2,8 +2,8 @@
 #include "menu/screen/dialog.h"
 
 #include "console/console.h"
-#include "menu/control/ending.h"
-#include "menu/control/state.h"
+#include "menu/base/ending.h"
+#include "menu/base/state.h"
 #include "menu/pointer/input.h"
 #include "menu/pointer/pointer.h"
 #include "menu/screen/main_screen.h"

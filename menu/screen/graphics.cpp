@@ -2,8 +2,8 @@
 #include "menu/screen/graphics.h"
 
 #include "console/console.h"
-#include "menu/control/ending.h"
-#include "menu/control/state.h"
+#include "menu/base/ending.h"
+#include "menu/base/state.h"
 #include "platform/dos_process.h"
 #include "platform/graph.h"
 #include "platform/retrace.h"

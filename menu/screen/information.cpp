@@ -1,8 +1,8 @@
 // The information dialog and the insect's drift.
 #include "menu/screen/information.h"
 
-#include "menu/control/random.h"
-#include "menu/control/state.h"
+#include "menu/base/random.h"
+#include "menu/base/state.h"
 #include "menu/pointer/pointer.h"
 #include "menu/screen/dialog.h"
 #include "menu/screen/panels.h"

@@ -1,7 +1,7 @@
 // The main screen and its clock.
 #include "menu/screen/main_screen.h"
 
-#include "menu/control/state.h"
+#include "menu/base/state.h"
 #include "menu/pointer/pointer.h"
 #include "menu/screen/panels.h"
 #include "platform/dos_clock.h"

@@ -1,7 +1,7 @@
 // Raised and sunken panels, list entries, command buttons, text centring.
 #include "menu/screen/panels.h"
 
-#include "menu/control/state.h"
+#include "menu/base/state.h"
 #include "menu/pointer/pointer.h"
 #include "platform/graph.h"
 

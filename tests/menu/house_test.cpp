@@ -1,7 +1,8 @@
 // The menu's files use one another without a circle: following the includes
 // from any file never leads back to it. The one exception allowed is the
 // configuration switch drawing its own dialogs (menu/data/config_switch uses
-// menu/screen/ while the screens call the switch).
+// menu/screen/ while the screens call the switch). Its folders are floors:
+// an include never runs up from one folder to a higher one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,6 +74,25 @@ std::vector<std::string> CircleFrom(const Graph& g, const std::string& start) {
         stack.push_back({v, edges(v).begin()});
     }
     return {};
+}
+
+// control/ on top; data/ and screen/ side by side, as the switch draws and
+// the screens call the editor batch; then pointer/; base/ (state, ending)
+// below everything. -1: a folder not placed yet.
+int Floor(const std::string& unit) {
+    const std::string folder = fs::path(unit).parent_path().filename().string();
+    const std::map<std::string, int> floors = {{"base", 0}, {"pointer", 1}, {"data", 2}, {"screen", 2}, {"control", 3}};
+    auto it = floors.find(folder);
+    return it == floors.end() ? -1 : it->second;
+}
+
+TEST(MenuHouse, IncludesRunDownTheFloors) {
+    const Graph g = Includes(MENU_SOURCE_DIR);
+    ASSERT_GT(g.size(), 10u) << "the menu's sources were not found";
+    for (auto& [unit, uses] : g) {
+        ASSERT_GE(Floor(unit), 0) << unit << ": a folder with no floor";
+        for (const std::string& used : uses) EXPECT_LE(Floor(used), Floor(unit)) << unit << " uses " << used;
+    }
 }
 
 TEST(MenuHouse, NoCircleOfIncludes) {

@@ -1,6 +1,6 @@
 // The clock: its texts and places, drawing only on a new minute, the turn of
 // the year, and the pointer left as it was.
-#include "menu/control/state.h"
+#include "menu/base/state.h"
 #include "menu/pointer/pointer.h"
 #include "menu/screen/main_screen.h"
 #include "platform/graph.h"

@@ -1,7 +1,7 @@
 // The dialog frame and loops: answers by key and by click, the OK loop's
 // keys, buttons and focus at named pixels, and the screen after "Nein"
 // exactly as before.
-#include "menu/control/state.h"
+#include "menu/base/state.h"
 #include "menu/pointer/pointer.h"
 #include "menu/screen/confirm.h"
 #include "menu/screen/dialog.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "menu/control/ending.h"
+#include "menu/base/ending.h"
 #include "menu/screen/graphics.h"
 #include "platform/host/machine.h"
 #include "platform/host/vga_picture.h"

@@ -2,7 +2,7 @@
 // palette is loaded, the retrace wait, and the refusal of other modes.
 #include <cstdio>
 
-#include "menu/control/state.h"
+#include "menu/base/state.h"
 #include "menu/screen/graphics.h"
 #include "platform/graph.h"
 #include "platform/host/machine.h"

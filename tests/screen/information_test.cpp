@@ -2,8 +2,8 @@
 // jitter, the range, and the state left behind after closing.
 #include <cmath>
 
-#include "menu/control/random.h"
-#include "menu/control/state.h"
+#include "menu/base/random.h"
+#include "menu/base/state.h"
 #include "menu/pointer/pointer.h"
 #include "menu/screen/information.h"
 #include "menu/screen/main_screen.h"

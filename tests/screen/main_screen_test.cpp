@@ -1,7 +1,7 @@
 // The main screen at named pixels: background, border, separators, header
 // with its pictures and version text, the list with its selection, the
 // buttons, and the clock field left empty until the first clock refresh.
-#include "menu/control/state.h"
+#include "menu/base/state.h"
 #include "menu/screen/main_screen.h"
 #include "platform/pixel_plane.h"
 #include "tests/screen/screen_fixture.h"

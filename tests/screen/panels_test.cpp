@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "menu/control/state.h"
+#include "menu/base/state.h"
 #include "menu/screen/panels.h"
 #include "platform/host/machine.h"
 #include "platform/pixel_plane.h"

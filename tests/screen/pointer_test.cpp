@@ -1,6 +1,6 @@
 // The mouse link: hit tests on edges and gaps, show/hide pairing, shapes,
 // ranges and placement, the release wait, and the keyboard-only case.
-#include "menu/control/state.h"
+#include "menu/base/state.h"
 #include "menu/pointer/pointer.h"
 #include "platform/host/machine.h"
 #include "tests/screen/screen_fixture.h"

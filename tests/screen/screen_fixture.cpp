@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "menu/control/state.h"
+#include "menu/base/state.h"
 #include "menu/pointer/pointer.h"
 #include "menu/screen/graphics.h"
 #include "platform/dos_memory.h"

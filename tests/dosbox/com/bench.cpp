@@ -5,10 +5,10 @@
 // the same data files as the menu), graphics stays black-paletted until the
 // closing animation, as when the menu starts.
 #include "console/console.h"
-#include "menu/control/ending.h"
+#include "menu/base/ending.h"
 #include "menu/control/self_check.h"
 #include "menu/control/startup.h"
-#include "menu/control/state.h"
+#include "menu/base/state.h"
 #include "menu/screen/dialog.h"
 #include "menu/screen/graphics.h"
 #include "menu/screen/main_screen.h"

@@ -1,6 +1,6 @@
 // Program-wide state of the menu: everything the parts of mirsant share, with
 // its meaning and its start value. All of it lives for the whole run; nothing
-// is ever released. StartUp (startup.h) sets it; afterwards only
+// is ever released. StartUp (menu/control/startup.h) sets it; afterwards only
 // selectedSlot, the mouse state, lastClockMinute and the contents of
 // dialogSaveArea change. The pointer's own flags (mousePresent,
 // pointerVisible) live with the mouse link in menu/pointer/pointer.h.

@@ -1,4 +1,4 @@
-#include "menu/control/ending.h"
+#include "menu/base/ending.h"
 
 #include "console/console.h"
 #include "platform/graph.h"

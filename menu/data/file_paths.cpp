@@ -1,7 +1,7 @@
-#include "menu/control/file_paths.h"
+#include "menu/data/file_paths.h"
 
-#include "menu/control/ending.h"
-#include "menu/control/state.h"
+#include "menu/base/ending.h"
+#include "menu/base/state.h"
 #include "menu/data/file_functions.h"
 
 void ProgramFilePath(const char* name, Text& path) {

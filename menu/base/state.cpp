@@ -1,4 +1,4 @@
-#include "menu/control/state.h"
+#include "menu/base/state.h"
 
 Text programDir;
 Text targetDrive;

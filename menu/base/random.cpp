@@ -1,4 +1,4 @@
-#include "menu/control/random.h"
+#include "menu/base/random.h"
 
 // A 32-bit linear congruential generator; the high half is the better half.
 static u32 randomState = 1;
