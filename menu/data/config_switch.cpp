@@ -65,11 +65,27 @@ u16 CopyTextFile(const Text& source, const Text& destination) {
     return error;
 }
 
+// The target could not be settled: an old start file may stand under its
+// .OLD name. The exit code says so, since a failure code alone would tell the
+// calling batch file that the start files are as they were.
+[[noreturn]] static void StopUnsettled(u16 error) {
+    Text message;
+    if (error != 0) {
+        TextSet(message, "Kopierfehler ");
+        TextAppendUnsigned(message, error);
+        TextAppend(message, ": die Startdateien konnten nicht in Ordnung gebracht werden.");
+    } else {
+        TextSet(message, "Nicht kopiert, denn die Startdateien konnten nicht in Ordnung gebracht werden.");
+    }
+    FatalErrorExit(message, ExitSwitchRefused);
+}
+
 // A failed copy stops the program, but only after the target holds the old
-// pair again and nothing of the switch is left.
+// pair again and nothing of the switch is left; where DOS refuses that too,
+// it stops as a refused switch.
 static void StopIfFailed(u16 error) {
     if (error == 0) return;
-    RecoverSwitch();
+    if (!RecoverSwitch()) StopUnsettled(error);
     RuntimeError(error);
 }
 
@@ -80,10 +96,7 @@ static void StopIfFailed(u16 error) {
 // recovery's own: the menu itself still starts over an unsettled target, so
 // the user can quit or edit, and the files stay as DOS left them.
 static void RefuseUnsettledTarget() {
-    if (RecoverSwitch()) return;
-    Text message;
-    TextSet(message, "Nicht kopiert, denn die Startdateien konnten nicht in Ordnung gebracht werden.");
-    FatalErrorExit(message, ExitSwitchRefused);
+    if (!RecoverSwitch()) StopUnsettled(0);
 }
 
 // Both new start files are whole on the disk and closed when this begins;

@@ -154,7 +154,9 @@ std::vector<std::string> RootNames(const Session& s) {
 // Refusals the program does not treat as errors: attribute changes (looked
 // at by nobody), and the clean-up after a switch or a failed one. Nothing is
 // lost: what could not be removed is still there, and the next switch on a
-// sound drive clears it away.
+// sound drive clears it away. A failed switch whose clean-up is refused ends
+// as a refused switch (96), in words with the number, since its temporaries
+// are still in the way.
 struct LeftoverCase {
     const char* name;
     std::vector<std::string> options;
@@ -168,12 +170,12 @@ const LeftoverCase kLeftovers[] = {
     {"AttributesRefusedEverywhere", Join(Fail("attrib:C:\\*:5"), Fail("attrib:C:\\MIRSANT\\*:5")), 124, true, {}},
     {"BackupDeleteRefused", Fail("delete:C:\\MIRSANT?.OLD:5"), 124, true, {"MIRSANT1.OLD", "MIRSANT2.OLD"}},
     {"TemporaryDeleteRefusedAfterAFailedWrite",
-     Join(Fail("write:C:\\MIRSANT2.TMP:29:50"), Fail("delete:C:\\MIRSANT?.TMP:5")), 29, false,
+     Join(Fail("write:C:\\MIRSANT2.TMP:29:50"), Fail("delete:C:\\MIRSANT?.TMP:5")), 96, false,
      {"MIRSANT1.TMP", "MIRSANT2.TMP"}},
     // MIRSANT2.TMP alone would read as a new pair half in place: MIRSANT1.TMP
     // stays beside it as the sign to go back.
     {"SecondTemporaryDeleteRefused",
-     Join(Fail("write:C:\\MIRSANT2.TMP:29:50"), Fail("delete:C:\\MIRSANT2.TMP:5")), 29, false,
+     Join(Fail("write:C:\\MIRSANT2.TMP:29:50"), Fail("delete:C:\\MIRSANT2.TMP:5")), 96, false,
      {"MIRSANT1.TMP", "MIRSANT2.TMP"}},
 };
 
@@ -187,6 +189,9 @@ TEST_P(Leftovers, NothingLostAndTheNextSwitchClearsUp) {
     const Outcome first = s.Run(SwitchTo('4'));
     ASSERT_FALSE(first.signalled);
     EXPECT_EQ(first.status, c.status);
+    if (c.status == 96)
+        EXPECT_TRUE(first.ShowsRow("Kopierfehler 29: die Startdateien konnten nicht in Ordnung gebracht werden."))
+            << first.dump;
     const std::string newAutoexec = ReadFile(s.program / "AUTOEXEC.004");
     const std::string newConfig = ReadFile(s.program / "CONFIG.004");
     EXPECT_EQ(ReadFile(s.root / "AUTOEXEC.BAT"), c.switched ? newAutoexec : oldAutoexec);
