@@ -28,7 +28,7 @@ protected:
                                                dosbox::ProgramCom("COLDBOOT"), dosbox::ProgramCom("NOTICE"),
                                                dosbox::ProgramCom("COUNTDWN"), dosbox::ProgramCom("POWEROFF"),
                                                dosbox::ProgramCom("WARMBOOT"), dosbox::ProgramCom("MENUFAIL"),
-                                               dosbox::ProgramCom("INSTALL"),
+                                               dosbox::ProgramCom("INSTALL"), dosbox::ProgramCom("CFGCHECK"),
                                                std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.DAT"},
                                               true, true);
         if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;

@@ -9,7 +9,7 @@ namespace {
 using dosbox::TempDir;
 
 const char* const kitPrograms[] = {"MIRSANT", "COUNTDWN", "POWEROFF", "WAITKEY", "COLDBOOT",
-                                   "WARMBOOT", "MENUFAIL", "NOTICE"};
+                                   "WARMBOOT", "MENUFAIL", "NOTICE", "CFGCHECK"};
 
 // The floppy's MENU.BAT as the floppy script writes it: CP437, CR LF.
 std::string FloppyMenuBatch() {

@@ -14,7 +14,7 @@
 namespace {
 
 const char* const programs[] = {"MIRSANT.COM", "COUNTDWN.COM", "POWEROFF.COM", "WAITKEY.COM", "COLDBOOT.COM",
-                                "WARMBOOT.COM", "MENUFAIL.COM", "NOTICE.COM",  "MIRSANT.BLD"};
+                                "WARMBOOT.COM", "MENUFAIL.COM", "NOTICE.COM",  "CFGCHECK.COM", "MIRSANT.BLD"};
 
 // A user's start files with what a careless copy would lose: no line end at
 // the end, a Ctrl-Z with bytes after it, a CP437 umlaut.
