@@ -118,6 +118,8 @@ std::string Missing(const std::vector<std::string>& files, bool interactive, boo
 }
 
 void WriteRunBatch(const TempDir& drive, const std::vector<std::string>& commands) {
+    // An earlier run's code on the same drive must not pass for this one's.
+    std::remove(drive.File("RC.TXT").c_str());
     std::string bat = "@ECHO OFF\r\n";
     for (const std::string& c : commands) bat += c + "\r\n";
     // IF ERRORLEVEL n holds for every code >= n, so the tests go downwards.

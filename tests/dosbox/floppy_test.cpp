@@ -15,6 +15,29 @@ using dosbox::TempDir;
 const std::string userAutoexec = "@ECHO OFF\r\nPATH C:\\DOS;C:\\UTIL\r\nREM f\x81r mich\r\n";
 const std::string userConfig = "FILES=30\r\nBUFFERS=20\r\n";
 
+// CFGCHECK's question on the text screen: its white on blue line
+// " Trotzdem neu starten? (J/N) " (29 cells) below the red " Es fehlt 1
+// Datei. " (19 cells). The widest row of each colour spans exactly those
+// cells, which no other screen of the loop shows.
+int WidestRun(const dosbox::Picture& p, uint32_t colour) {
+    int widest = 0;
+    for (int y = 0; y < p.height; ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < p.width; ++x)
+            if (p.Pixel(x, y) == colour) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first >= 0 && last - first + 1 > widest) widest = last - first + 1;
+    }
+    return widest;
+}
+bool CheckAsks(const dosbox::Picture& p) {
+    if (p.width == 640 && p.height == 480) return false;
+    const int cell = p.width / 80;
+    return WidestRun(p, 0x0000AA) == 29 * cell && WidestRun(p, 0xAA0000) == 19 * cell;
+}
+
 const std::string install = "A:\\INSTALL.COM C:";
 const std::string menu = "CALL C:\\MIRSANT\\MENU.BAT C:";
 // The examples of the floppy over the installed configuration, as a user
@@ -28,7 +51,7 @@ protected:
                                                dosbox::ProgramCom("COLDBOOT"), dosbox::ProgramCom("NOTICE"),
                                                dosbox::ProgramCom("COUNTDWN"), dosbox::ProgramCom("POWEROFF"),
                                                dosbox::ProgramCom("WARMBOOT"), dosbox::ProgramCom("MENUFAIL"),
-                                               dosbox::ProgramCom("INSTALL"),
+                                               dosbox::ProgramCom("INSTALL"), dosbox::ProgramCom("CFGCHECK"),
                                                std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.DAT"},
                                               true, true);
         if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
@@ -41,8 +64,8 @@ protected:
     }
 
     // The commands in DOSBox with the keys: "menu" waits for the main screen,
-    // "prompt" for a helper's white on blue line, each other key for the
-    // screen to answer it.
+    // "prompt" for a helper's white on blue line, "question" for CFGCHECK's,
+    // each other key for the screen to answer it.
     int Run(const std::vector<std::string>& keys, const std::vector<std::string>& commands, std::string* log = nullptr) {
         dosbox::Session session(drive, commands, image);
         if (!session.Started()) return -3;
@@ -64,6 +87,10 @@ protected:
                     return false;
                 };
                 if (session.ScreenshotWhen(prompt, 30000).empty()) return -5;
+                continue;
+            }
+            if (k == "question") {
+                if (session.ScreenshotWhen(CheckAsks, 30000).empty()) return -6;
                 continue;
             }
             if (i + 1 < keys.size())
@@ -146,10 +173,28 @@ TEST_F(FloppyLoop, QuitEndsTheLoop) {
     EXPECT_EQ(log.find("Reboot requested"), std::string::npos) << log;
 }
 
+// The user's start files name nothing missing: CFGCHECK asks nothing and
+// the restart follows at once.
 TEST_F(FloppyLoop, WarmStartRestartsThroughWarmboot) {
     std::string log;
     EXPECT_EQ(Run({"menu", "w", "j"}, {install, menu}, &log), -1);
     EXPECT_NE(log.find("Reboot requested"), std::string::npos) << log;
+}
+
+// A slot whose CONFIG.SYS names a driver that is not there: after "W" and
+// "Ja" CFGCHECK lists it and asks; N brings the menu back without a
+// restart (DOSBox would have ended), and after "K", "Ja" and J the machine
+// restarts with the slot's files in place.
+TEST_F(FloppyLoop, AMissingDriverRestartsOnlyAfterJ) {
+    ASSERT_EQ(dosbox::RunHeadless(drive, {install}, 60, nullptr, image), 0);
+    const std::string broken = userConfig + "DEVICE=C:\\TREIBER\\FEHLT.SYS\r\n";
+    drive.Write("MIRSANT/CONFIG.002", broken);
+    std::string log;
+    EXPECT_EQ(Run({"menu", "2", "Return", "j", "Return", "w", "j", "question", "n", "menu", "k", "j", "question", "j"},
+                  {menu}, &log),
+              -1);
+    EXPECT_NE(log.find("Reboot requested"), std::string::npos) << log;
+    EXPECT_EQ(drive.Read("CONFIG.SYS"), broken);
 }
 
 // With the floppy's examples copied in: the editor's batch file runs its

@@ -9,7 +9,7 @@ namespace {
 using dosbox::TempDir;
 
 const char* const kitPrograms[] = {"MIRSANT", "COUNTDWN", "POWEROFF", "WAITKEY", "COLDBOOT",
-                                   "WARMBOOT", "MENUFAIL", "NOTICE"};
+                                   "WARMBOOT", "MENUFAIL", "NOTICE", "CFGCHECK"};
 
 // The floppy's MENU.BAT as the floppy script writes it: CP437, CR LF.
 std::string FloppyMenuBatch() {
@@ -29,6 +29,9 @@ struct Calls {
     const char* menuCodes;      // MIRSANT's exit codes, one a run
     int menufailCode;           // MENUFAIL's own exit code
     std::vector<std::string> calls;  // C:\CALLS.TXT afterwards, a line each
+    // CFGCHECK's exit codes, one a run (none: 0); nullptr: no CFGCHECK.COM,
+    // as in an installation that predates it.
+    const char* checkCodes = "";
 };
 void PrintTo(const Calls& c, std::ostream* os) { *os << c.name; }
 
@@ -50,12 +53,16 @@ TEST_P(MenuBatch, RunsWhatTheCodeSaysAndMenufailAtMostOnce) {
     drive.Write("MIRSANT/M_EDIT.BAT", "REM\r\n");
     drive.Write("MIRSANT/MIRSANT.RC", c.menuCodes);
     drive.Write("MIRSANT/MENUFAIL.RC", std::to_string(c.menufailCode));
+    if (c.checkCodes) drive.Write("MIRSANT/CFGCHECK.RC", c.checkCodes);
     std::vector<std::string> commands;
     if (batch == Batch::Installed) {
         commands = {"C:\\SRC\\INSTALL.COM C: > NUL", "C:", "CD \\TEMP", "CALL C:\\MIRSANT\\MENU.BAT C:"};
+        if (!c.checkCodes) commands.insert(commands.begin() + 1, "DEL C:\\MIRSANT\\CFGCHECK.COM");
     } else {
         // The floppy's own batch file, run where the programs are.
-        for (const char* p : kitPrograms) drive.CopyIn(dosbox::TestCom("STANDIN"), std::string("MIRSANT/") + p + ".COM");
+        for (const char* p : kitPrograms)
+            if (c.checkCodes || std::string(p) != "CFGCHECK")
+                drive.CopyIn(dosbox::TestCom("STANDIN"), std::string("MIRSANT/") + p + ".COM");
         drive.Write("MIRSANT/MIRSANT.DAT", "list");
         drive.Write("MIRSANT/MENU.BAT", FloppyMenuBatch());
         commands = {"C:", "CD \\MIRSANT", "CALL MENU.BAT C:"};
@@ -74,9 +81,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(
             Calls{"Quit", "0", 0, {"MIRSANT C:"}},
-            Calls{"WarmStart", "1", 0, {"MIRSANT C:", "WARMBOOT"}},
+            // The start files are checked first; with nothing missing the
+            // check gives 0 and the restart follows.
+            Calls{"WarmStart", "1", 0, {"MIRSANT C:", "CFGCHECK C: /F", "WARMBOOT"}},
             // The menu has asked: the cold start too comes at once.
-            Calls{"ColdStart", "2 0", 0, {"MIRSANT C:", "WARMBOOT /K"}},
+            Calls{"ColdStart", "2 0", 0, {"MIRSANT C:", "CFGCHECK C: /F", "WARMBOOT /K"}},
+            // Any code but 0 (1 after N, 255 after Ctrl+Break at the
+            // question, 2 as without /F): no restart, the menu again.
+            Calls{"WarmStartRefusedAtTheCheck", "1 0", 0, {"MIRSANT C:", "CFGCHECK C: /F", "MIRSANT C:"}, "1"},
+            Calls{"ColdStartRefusedThenWarmAccepted", "2 1", 0,
+                  {"MIRSANT C:", "CFGCHECK C: /F", "MIRSANT C:", "CFGCHECK C: /F", "WARMBOOT"}, "1 0"},
+            Calls{"CheckUnreadable", "2 0", 0, {"MIRSANT C:", "CFGCHECK C: /F", "MIRSANT C:"}, "2"},
+            Calls{"CheckBroken", "1 0", 0, {"MIRSANT C:", "CFGCHECK C: /F", "MIRSANT C:"}, "255"},
+            // Without CFGCHECK.COM the restart comes unchecked, as before
+            // it, instead of the menu's own code sending the loop back.
+            Calls{"WarmStartWithoutTheCheck", "1 0", 0, {"MIRSANT C:", "WARMBOOT"}, nullptr},
+            Calls{"ColdStartWithoutTheCheck", "2 0", 0, {"MIRSANT C:", "WARMBOOT /K"}, nullptr},
             Calls{"EditorThenTheMenuAgain", "3 0", 0, {"MIRSANT C:", "WAITKEY", "MIRSANT C:"}},
             Calls{"FatalError", "97", 0, {"MIRSANT C:", "MENUFAIL 97"}},
             Calls{"LowestFailure", "4", 0, {"MIRSANT C:", "MENUFAIL 4"}},

@@ -83,7 +83,7 @@ TEST(Scrambler, HelpersRunUnchanged) {
 // plain and once scrambled: the same screen and the same files.
 TEST(Scrambler, InstallRunsUnchanged) {
     const char* const coms[] = {"INSTALL", "MIRSANT", "COUNTDWN", "POWEROFF", "WAITKEY",
-                                "COLDBOOT", "WARMBOOT", "MENUFAIL", "NOTICE"};
+                                "COLDBOOT", "WARMBOOT", "MENUFAIL", "NOTICE", "CFGCHECK"};
     std::vector<std::string> needed = {dosbox::TestCom("SCRAMBLE"), dosbox::TestCom("SCRDUMP")};
     for (const char* com : coms) needed.push_back(dosbox::ProgramCom(com));
     std::string missing = dosbox::Missing(needed, false);
@@ -111,7 +111,7 @@ TEST(Scrambler, InstallRunsUnchanged) {
     for (const std::string& row : screens[0]) text += row + "\n";
     EXPECT_NE(text.find("das Laufwerk X: fehlt"), std::string::npos) << text;
     EXPECT_NE(text.find("Mirsant ist in C:\\MIRSANT eingerichtet."), std::string::npos) << text;
-    EXPECT_EQ(installed[0].size(), 34u);
+    EXPECT_EQ(installed[0].size(), 35u);
     EXPECT_TRUE(installed[1] == installed[0]);
 }
 
@@ -157,7 +157,7 @@ TEST(Scrambler, MenuSessionRunsUnchanged) {
 // Every COM of the kit refuses DOS 2.11 with exit code 98 and its line.
 TEST(OldDos, EveryProgramRefusesWith98) {
     const char* const programs[] = {"MIRSANT", "COUNTDWN", "POWEROFF", "WAITKEY", "COLDBOOT",
-                                    "WARMBOOT", "NOTICE", "MENUFAIL", "INSTALL"};
+                                    "WARMBOOT", "NOTICE", "MENUFAIL", "INSTALL", "CFGCHECK"};
     for (const char* com : programs) {
         SCOPED_TRACE(com);
         std::string missing = dosbox::Missing({dosbox::ProgramCom(com), dosbox::TestCom("SCRDUMP")}, false);

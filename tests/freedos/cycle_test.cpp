@@ -44,6 +44,8 @@ struct CycleCase {
     freedos::MenuStart start = freedos::MenuStart::LastLine;
     // The same keys for the host's menu: the files it writes are the floppy's.
     const char* hostScript = nullptr;
+    // A slot whose CONFIG.nnn also names a driver that is not there; 0: none.
+    int brokenSlot = 0;
 };
 
 void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name; }
@@ -52,6 +54,8 @@ void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name; }
 const Step prompt{Step::Text, "A:\\>"};
 const Step menu{Step::Menu, ""};
 const Step restart{Step::Restart, ""};
+// CFGCHECK's question after it has listed a missing file.
+const Step checkAsks{Step::Text, "Trotzdem neu starten? (J/N)"};
 std::vector<Step> SwitchTo(char slot) {
     // The floppy is slow: the report waits on the copy, not on a still screen.
     return {menu,
@@ -74,6 +78,10 @@ TEST_P(Cycle, EachBootLogsTheStartFilesItRan) {
     if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
     TempDir setUp;
     freedos::WriteMenuSetUp(setUp, c.start);
+    if (c.brokenSlot) {
+        const std::string n = std::to_string(c.brokenSlot), name = "CONFIG." + std::string(3 - n.size(), '0') + n;
+        setUp.Write(name, setUp.Read(name) + "DEVICE=A:\\TREIBER\\FEHLT.SYS\r\n");
+    }
     Floppy floppy;
     ASSERT_TRUE(floppy.PutDirectory(setUp.path));
     {
@@ -132,7 +140,8 @@ const std::string start = freedos::startLogLine;
 INSTANTIATE_TEST_SUITE_P(
     Freedos, Cycle,
     ::testing::Values(
-        // Cold: the menu asks, WARMBOOT /K restarts at once through the BIOS.
+        // Cold: the menu asks, WARMBOOT /K restarts at once through the BIOS
+        // (CFGCHECK finds everything the slot names and asks nothing).
         CycleCase{"ColdStart",
                   SwitchTo('4') + std::vector<Step>{{Step::Press, "k"}, {Step::Leave, "j"}, restart, menu},
                   {start, freedos::SlotLogLine(4)},
@@ -141,10 +150,18 @@ INSTANTIATE_TEST_SUITE_P(
                   freedos::MenuStart::LastLine,
                   "wait 2000\nkey 4\nwait 800\nkey Enter\nwait 800\nkey j\nwait 3000\nkey Enter\nwait 800\nkey k\n"
                   "wait 800\nkey j\n"},
-        CycleCase{"WarmStart",
-                  SwitchTo('7') + std::vector<Step>{{Step::Press, "w"}, {Step::Leave, "j"}, restart, menu},
+        // Slot 7 names a missing driver: after the menu's "Ja" CFGCHECK asks;
+        // N brings the menu back without a restart (the log would show a
+        // boot more), and only J restarts.
+        CycleCase{"WarmStartOfASlotWithAMissingDriverOnlyAfterJ",
+                  SwitchTo('7') + std::vector<Step>{{Step::Press, "w"}, {Step::Leave, "j"}, checkAsks, {Step::Type, "n"},
+                                                    menu, {Step::Press, "w"}, {Step::Leave, "j"}, checkAsks,
+                                                    {Step::Type, "j"}, restart, menu},
                   {start, freedos::SlotLogLine(7)},
                   1,
+                  7,
+                  freedos::MenuStart::LastLine,
+                  nullptr,
                   7},
         CycleCase{"Quit", {menu, {Step::Press, "esc"}, {Step::Leave, "j"}, prompt}, {start}, 0, 0},
         // "Nein" to the menu's question: the menu goes on.

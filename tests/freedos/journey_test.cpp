@@ -88,17 +88,14 @@ void CommandByMouse(Machine& m, int button) {
 }
 
 // MENU.BAT's part of a restart, after the menu has ended with its code: the
-// one place that knows what MENU.BAT does then. WARMBOOT restarts at once;
-// COLDBOOT asks "(J/N)" first, which the user answers with J. True once the
-// machine has restarted.
+// one place that knows what MENU.BAT does then. CFGCHECK finds every file
+// the slot names (JemmEx, the shell, the programs from C:\), so nothing asks
+// "(J/N)" and WARMBOOT restarts at once. True once the machine has
+// restarted; false when a question shows instead.
 bool RestartThroughMenuBat(Machine& m, int resetsBefore) {
-    bool answered = false;
     for (int waited = 0; waited < bootMs; waited += 300) {
         if (m.Resets() > resetsBefore) return true;
-        if (!answered && m.ScreenText().find("(J/N)") != std::string::npos) {
-            m.Key("j");
-            answered = true;
-        }
+        if (m.ScreenText().find("(J/N)") != std::string::npos) return false;
         m.Pause(300);
     }
     return false;

@@ -10,7 +10,8 @@ const char editorBatchCopy[] = "M_EDIT.CPY";
 
 namespace {
 
-const char* const programs[] = {"MIRSANT", "COUNTDWN", "POWEROFF", "WAITKEY", "COLDBOOT", "WARMBOOT", "MENUFAIL", "NOTICE"};
+const char* const programs[] = {"MIRSANT",  "COUNTDWN", "POWEROFF", "WAITKEY", "COLDBOOT",
+                                "WARMBOOT", "MENUFAIL", "NOTICE",   "CFGCHECK"};
 
 std::string Slot(int n) {
     std::string s = std::to_string(n);

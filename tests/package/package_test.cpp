@@ -76,7 +76,7 @@ TEST_F(Package, HoldsTheLayoutInEightThreeNamesDeflated) {
         std::set<std::string> s = {"APPINFO/MIRSANT.LSM", "DOC/MIRSANT/LIESMICH.TXT", "DOC/MIRSANT/LIZENZ.TXT",
                                    "PROGS/MIRSANT/MENU.BAT", "PROGS/MIRSANT/MIRSANT.BLD"};
         for (const char* com : {"INSTALL", "MIRSANT", "COUNTDWN", "POWEROFF", "WAITKEY", "COLDBOOT", "WARMBOOT",
-                                "MENUFAIL", "NOTICE"})
+                                "MENUFAIL", "NOTICE", "CFGCHECK"})
             s.insert(std::string("PROGS/MIRSANT/") + com + ".COM");
         for (const char* f : {"MIRSANT.DAT", "MIRSANT.CFG", "AUTOEXEC.BAT", "CONFIG.SYS"})
             s.insert(std::string("PROGS/MIRSANT/BEISPIEL/") + f);

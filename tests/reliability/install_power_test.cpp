@@ -21,7 +21,7 @@ namespace {
 const char* const kSweeps[] = {"*:A:\\*", "*:C:\\*", "*:C:\\MIRSANT\\*"};
 
 const char* const kPrograms[] = {"MIRSANT.COM", "COUNTDWN.COM", "POWEROFF.COM", "WAITKEY.COM", "COLDBOOT.COM",
-                                 "WARMBOOT.COM", "MENUFAIL.COM", "NOTICE.COM",  "MIRSANT.BLD"};
+                                 "WARMBOOT.COM", "MENUFAIL.COM", "NOTICE.COM",  "CFGCHECK.COM", "MIRSANT.BLD"};
 
 // A start file that a careless copy would spoil: LF-only line ends, lines
 // longer than 255 characters, a Ctrl-Z with bytes after it, and more than

@@ -14,7 +14,7 @@
 namespace {
 
 const char* const programs[] = {"MIRSANT.COM", "COUNTDWN.COM", "POWEROFF.COM", "WAITKEY.COM", "COLDBOOT.COM",
-                                "WARMBOOT.COM", "MENUFAIL.COM", "NOTICE.COM",  "MIRSANT.BLD"};
+                                "WARMBOOT.COM", "MENUFAIL.COM", "NOTICE.COM",  "CFGCHECK.COM", "MIRSANT.BLD"};
 
 // A user's start files with what a careless copy would lose: no line end at
 // the end, a Ctrl-Z with bytes after it, a CP437 umlaut.
@@ -114,7 +114,8 @@ TEST_F(Install, InstalledMenuBatchUsesFullPaths) {
     const std::string menu = Read(dir + "/MIRSANT/MENU.BAT");
     for (const char* line : {"\r\nC:\\MIRSANT\\MIRSANT.COM %1\r\n", "\r\nCALL C:\\MIRSANT\\M_EDIT.BAT\r\n",
                              "\r\nC:\\MIRSANT\\WAITKEY.COM\r\n", "\r\nC:\\MIRSANT\\WARMBOOT.COM /K\r\n",
-                             "\r\nC:\\MIRSANT\\WARMBOOT.COM\r\n",
+                             "\r\nC:\\MIRSANT\\WARMBOOT.COM\r\n", "\r\nC:\\MIRSANT\\CFGCHECK.COM %1 /F\r\n",
+                             "\r\nIF NOT EXIST C:\\MIRSANT\\CFGCHECK.COM GOTO NEUWARM\r\n",
                              "\r\nIF NOT EXIST C:\\MIRSANT\\MIRSANT.DAT GOTO NICHTDA\r\n",
                              "\r\nC:\\MIRSANT\\MENUFAIL.COM 255\r\n",
                              "\r\nC:\\MIRSANT\\MENUFAIL.COM 4\r\n", "\r\nIF ERRORLEVEL 4 GOTO FEHLER\r\n"})

@@ -28,6 +28,8 @@ TEST(MenuPaths, PrefixesExactlyTheProgramWords) {
         {"WAITKEY.COM", "C:\\MIRSANT\\WAITKEY.COM"},
         {"IF NOT EXIST MIRSANT.DAT GOTO NICHTDA", "IF NOT EXIST C:\\MIRSANT\\MIRSANT.DAT GOTO NICHTDA"},
         {"WARMBOOT.COM /K", "C:\\MIRSANT\\WARMBOOT.COM /K"},
+        {"IF NOT EXIST CFGCHECK.COM GOTO NEUKALT", "IF NOT EXIST C:\\MIRSANT\\CFGCHECK.COM GOTO NEUKALT"},
+        {"CFGCHECK.COM %1 /F", "C:\\MIRSANT\\CFGCHECK.COM %1 /F"},
         {"ECHO erst INSTALL C:, dann C:\\MIRSANT\\MENU", "ECHO erst INSTALL C:, dann C:\\MIRSANT\\MENU"},
         {"coldboot.com", "C:\\MIRSANT\\coldboot.com"},  // DOS names know no case
         {"WARMBOOT.COM x WARMBOOT.COM", "C:\\MIRSANT\\WARMBOOT.COM x C:\\MIRSANT\\WARMBOOT.COM"},

@@ -126,9 +126,9 @@ try {
     await click("the warm start question", changedFrom(selected));
     await press();
     const restartedAt = (await screen(page)).ms;
-    // MENU.BAT restarts through WARMBOOT, which asks nothing more: the menu
-    // has asked. Both lines: the second may still be on its way when the
-    // first shows.
+    // MENU.BAT checks the new start files, which name nothing missing, and
+    // restarts through WARMBOOT: nothing asks after the menu. Both lines: the
+    // second may still be on its way when the first shows.
     const active3 = await waitFor(page, "the restarted PC's report",
         (s) => !s.graphics && /Konfiguration 3 ist aktiv/.test(s.text) && /CONFIG\.SYS hat MIRSANT=\S* gesetzt/.test(s.text));
     check(/MIRSANT=3 gesetzt/.test(active3.text), `CONFIG.003's variable is set after the restart:\n${active3.text.trimEnd()}`);

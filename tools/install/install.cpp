@@ -59,7 +59,7 @@ const char settingsText[] =
     "X\r\n";
 
 // A first install runs every step in this order; an update only the
-// programs. MIRSANT.DAT is last.
+// programs. MENU.BAT comes after the programs it calls, MIRSANT.DAT last.
 const Step steps[] = {
     {"AUTOEXEC.ORG", FromAutoexec, nullptr}, {"CONFIG.ORG", FromConfig, nullptr},
     {"AUTOEXEC.001", FromAutoexec, nullptr}, {"CONFIG.001", FromConfig, nullptr},
@@ -77,7 +77,8 @@ const Step steps[] = {
     {"POWEROFF.COM", FromProgram, nullptr},  {"WAITKEY.COM", FromProgram, nullptr},
     {"COLDBOOT.COM", FromProgram, nullptr},  {"WARMBOOT.COM", FromProgram, nullptr},
     {"MENUFAIL.COM", FromProgram, nullptr},  {"NOTICE.COM", FromProgram, nullptr},
-    {"MIRSANT.BLD", FromProgram, nullptr},   {"MENU.BAT", FromMenuBatch, nullptr},
+    {"CFGCHECK.COM", FromProgram, nullptr},  {"MIRSANT.BLD", FromProgram, nullptr},
+    {"MENU.BAT", FromMenuBatch, nullptr},
     {"MIRSANT.DAT", FromText, listText},
 };
 enum : u16 { StepCount = sizeof steps / sizeof steps[0], FirstProgram = 23, ListStep = StepCount - 1 };

@@ -4,7 +4,7 @@ namespace {
 
 const char* const programNames[] = {
     "MIRSANT.COM", "WAITKEY.COM", "COLDBOOT.COM", "WARMBOOT.COM", "MENUFAIL.COM", "COUNTDWN.COM",
-    "POWEROFF.COM", "NOTICE.COM", "M_EDIT.BAT", "MIRSANT.DAT",
+    "POWEROFF.COM", "NOTICE.COM", "CFGCHECK.COM", "M_EDIT.BAT", "MIRSANT.DAT",
 };
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }

@@ -28,11 +28,24 @@ CALL M_EDIT.BAT
 WAITKEY.COM
 GOTO MENU
 REM Das Menü hat vor dem Warm- und dem Kaltstart schon gefragt: WARMBOOT
-REM startet ohne weitere Frage neu, mit /K kalt.
+REM startet ohne weitere Frage neu, mit /K kalt. Vorher prüft CFGCHECK die
+REM neuen Startdateien; nennen sie etwas, das fehlt, fragt es, ob trotzdem
+REM neu gestartet werden soll, und nur J gibt 0: sonst kommt das Menü wieder.
+REM Fehlt CFGCHECK.COM selbst (eine halb erneuerte Einrichtung), startet
+REM MENU ungeprüft neu wie zuvor: ein unbekannter Befehl ließe den Code des
+REM Menüs stehen, und die Schleife käme nie zum Neustart.
 :KALT
+IF NOT EXIST CFGCHECK.COM GOTO NEUKALT
+CFGCHECK.COM %1 /F
+IF ERRORLEVEL 1 GOTO MENU
+:NEUKALT
 WARMBOOT.COM /K
 GOTO ENDE
 :WARM
+IF NOT EXIST CFGCHECK.COM GOTO NEUWARM
+CFGCHECK.COM %1 /F
+IF ERRORLEVEL 1 GOTO MENU
+:NEUWARM
 WARMBOOT.COM
 GOTO ENDE
 :NICHTDA

@@ -11,7 +11,7 @@
 set -e
 image=$1 coms=$2 demo=$3 menu=$4
 here=$(dirname "$0")
-programs="INSTALL MIRSANT COUNTDWN POWEROFF WAITKEY COLDBOOT WARMBOOT MENUFAIL NOTICE"
+programs="INSTALL MIRSANT COUNTDWN POWEROFF WAITKEY COLDBOOT WARMBOOT MENUFAIL NOTICE CFGCHECK"
 for com in $programs; do
   [ -f "$coms/$com.COM" ] || { echo "floppy: $coms/$com.COM is missing (build the dos build first)" >&2; exit 1; }
 done

@@ -12,7 +12,7 @@ set -e
 zip=$1 coms=$2 demo=$3 menu=$4 version=$5
 case $zip in /*) ;; *) zip=$PWD/$zip ;; esac
 here=$(dirname "$0")
-programs="INSTALL MIRSANT COUNTDWN POWEROFF WAITKEY COLDBOOT WARMBOOT MENUFAIL NOTICE"
+programs="INSTALL MIRSANT COUNTDWN POWEROFF WAITKEY COLDBOOT WARMBOOT MENUFAIL NOTICE CFGCHECK"
 for com in $programs; do
   [ -f "$coms/$com.COM" ] || { echo "fdpackage: $coms/$com.COM is missing (build the dos build first)" >&2; exit 1; }
 done
