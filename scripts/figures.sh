@@ -143,7 +143,8 @@ fi
 echo; echo "== reliability"
 for log in build/fuzz/*.log; do
     [ -f "$log" ] || continue
-    n=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
+    # A topped-up run's log ends with the whole run's figure.
+    n=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
     printf 'fuzz %-22s %12s executions\n' "$(basename "$log" .log)" "$n"
 done
 # ./test gathers the output of every ctest call of its ASan/UBSan step.
