@@ -3,8 +3,8 @@
 #include "console/console.h"
 #include "menu/base/ending.h"
 #include "menu/base/random.h"
-#include "menu/control/self_check.h"
 #include "menu/base/state.h"
+#include "menu/control/self_check.h"
 #include "menu/data/config_list.h"
 #include "menu/data/config_switch.h"
 #include "menu/data/file_functions.h"
@@ -111,12 +111,11 @@ static void ReserveBuffer(u16 bytes, FarPtr& buffer) {
 // into, in the form the switch names it; an empty one answers "no more
 // files", and a drive not ready is left to the switch's own report.
 static void CheckTargetDrive() {
-    enum : u16 { PathNotFound = 3, InvalidDrive = 15 };
     Text pattern;
     TextCopy(pattern, targetDrive);
     TextAppend(pattern, "\\*.*");
     const u16 error = FilFindFirst(pattern, 63);
-    if (error != PathNotFound && error != InvalidDrive) return;
+    if (error != DosErrPathNotFound && error != DosErrInvalidDrive) return;
     const bool driveAlone = targetDrive.len == 2 && targetDrive.ch[1] == ':';
     Text message;
     TextSet(message, driveAlone ? "Ziellaufwerk nicht gefunden: " : "Zielverzeichnis nicht gefunden: ");

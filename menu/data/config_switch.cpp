@@ -2,8 +2,8 @@
 
 #include "menu/base/ending.h"
 #include "menu/base/state.h"
-#include "menu/data/file_paths.h"
 #include "menu/data/file_functions.h"
+#include "menu/data/file_paths.h"
 #include "menu/data/runtime_error.h"
 #include "menu/data/switch_recovery.h"
 #include "menu/pointer/pointer.h"

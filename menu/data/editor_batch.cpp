@@ -1,8 +1,8 @@
 #include "menu/data/editor_batch.h"
 
 #include "menu/base/state.h"
-#include "menu/data/file_paths.h"
 #include "menu/data/file_functions.h"
+#include "menu/data/file_paths.h"
 #include "menu/data/runtime_error.h"
 #include "platform/dos_file.h"
 
