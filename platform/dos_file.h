@@ -14,6 +14,14 @@ enum {
     DosAttrArchive = 32,
 };
 
+// The DOS error numbers the programs act on by name.
+enum : u16 {
+    DosErrFileNotFound = 2,
+    DosErrPathNotFound = 3,
+    DosErrInvalidDrive = 15,
+    DosErrNoMoreFiles = 18,  // find first: nothing matches
+};
+
 enum {
     DosOpenRead = 0,
     DosOpenWrite = 1,

@@ -7,6 +7,7 @@
 // question "Trotzdem neu starten? (J/N)": J ends with 0, any other key with
 // 1, so that a batch file restarts only on 0.
 #include "console/console.h"
+#include "platform/dos_file.h"
 #include "platform/dos_process.h"
 #include "platform/program.h"
 #include "tools/cfgcheck/start_check.h"
@@ -51,7 +52,7 @@ void AppendDriveTrouble(Text& t, char letter, u16 error, const char* absent) {
     TextAppend(t, "Laufwerk ");
     TextAppendChar(t, letter);
     TextAppendChar(t, ':');
-    if (error == 3 || error == 15)
+    if (error == DosErrPathNotFound || error == DosErrInvalidDrive)
         TextAppend(t, absent);
     else
         AppendUnreadable(t, error);

@@ -6,8 +6,6 @@
 
 namespace {
 
-const u16 FileNotFound = 2, PathNotFound = 3, NoMoreFiles = 18;
-
 // Every file but a directory or a volume label; hidden ones load as well.
 const u16 anyFile = DosAttrReadOnly | DosAttrHidden | DosAttrSystem | DosAttrArchive;
 
@@ -62,10 +60,10 @@ void TargetRoot(const Text& target, Text& root) {
     if (root.len > 2 && root.ch[root.len - 1] == '\\') TextCut(root, root.len - 1);
 }
 
-// 0 there, FileNotFound missing, else the error of the search.
+// 0 there, DosErrFileNotFound missing, else the error of the search.
 u16 Search(const Text& path) {
     const u16 e = FilFindFirst(path, anyFile);
-    return e == FileNotFound || e == PathNotFound || e == NoMoreFiles ? FileNotFound : e;
+    return e == DosErrFileNotFound || e == DosErrPathNotFound || e == DosErrNoMoreFiles ? u16(DosErrFileNotFound) : e;
 }
 
 bool LastPartHasDot(const Text& path) {
@@ -79,13 +77,13 @@ bool LastPartHasDot(const Text& path) {
 u16 SearchProgram(const Text& path) {
     static const char* const extensions[] = {".COM", ".EXE", ".BAT"};
     static Text candidate;
-    u16 result = FileNotFound;
+    u16 result = DosErrFileNotFound;
     for (const char* ext : extensions) {
         TextCopy(candidate, path);
         TextAppend(candidate, ext);
         const u16 e = Search(candidate);
         if (e == 0) return 0;
-        if (e != FileNotFound) result = e;
+        if (e != DosErrFileNotFound) result = e;
     }
     return result;
 }
@@ -95,7 +93,7 @@ void Test(FindingSink sink) {
     u16 e = DriveError(finding.path.ch[0]);
     if (e == 0) e = finding.anyExtension ? SearchProgram(finding.path) : Search(finding.path);
     if (e == 0) return;
-    finding.error = e == FileNotFound ? 0 : e;
+    finding.error = e == DosErrFileNotFound ? 0 : e;
     sink(finding);
 }
 
@@ -164,7 +162,7 @@ u16 DriveError(char letter) {
     TextAppendChar(root, letter);
     TextAppend(root, ":\\*.*");
     const u16 e = FilFindFirst(root, anyFile | DosAttrDirectory | DosAttrVolume);
-    return e == FileNotFound || e == NoMoreFiles ? 0 : e;
+    return e == DosErrFileNotFound || e == DosErrNoMoreFiles ? 0 : e;
 }
 
 u16 CheckStartFile(const Text& target, StartFile file, FindingSink sink) {

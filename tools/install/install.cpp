@@ -224,8 +224,8 @@ void MeasureSteps(u16 first, u16 last, u32 cluster) {
         else if (s.source == FromMenuBatch) e = WriteMenuBatch(from, targetDir, nullptr, size);
         else if (s.source == FromText) size = CStrLength(s.text);
         else size = FileBytes(from);
-        if (e == 18) e = 2;  // find-first's "no more files"
-        if (e) Fail(e == 2 ? "es fehlt " : "beim Lesen von ", from, e);
+        if (e == DosErrNoMoreFiles) e = DosErrFileNotFound;
+        if (e) Fail(e == DosErrFileNotFound ? "es fehlt " : "beim Lesen von ", from, e);
         if (!EntryExists(to)) ++entries;
         taken += Clusters(size, cluster);
         if (taken > peak) peak = taken;

@@ -8,8 +8,6 @@ namespace {
 // Large enough that a program from a floppy moves in a few calls.
 u8 buffer[4096];
 
-enum { NotFound = 2 };
-
 // Writes count bytes; a short write is a full disk.
 u16 WriteAll(u16 handle, const void* bytes, u16 count) {
     u16 done;
@@ -50,7 +48,7 @@ u16 CopyNewFile(const Text& from, const Text& to, bool missingIsEmpty) {
     u16 in = 0;
     bool haveSource = true;
     if (u16 e = FilOpen(from, DosOpenRead, in)) {
-        if (e != NotFound || !missingIsEmpty) return e;
+        if (e != DosErrFileNotFound || !missingIsEmpty) return e;
         haveSource = false;
     }
     u16 out;

@@ -1,6 +1,7 @@
 #include "tools/install/install_text.h"
 
 #include "console/console.h"
+#include "platform/dos_file.h"
 #include "tools/install/install_files.h"
 #include "tools/menufail/failure_text.h"
 
@@ -52,9 +53,9 @@ void SayRoom(const char* freeWord, u32 neededBytes, u32 freeBytes) {
 void AppendWords(Text& line, const Text& path, u16 error) {
     Text part;
     TextCopy(part, path);
-    if (error == 2) {
+    if (error == DosErrFileNotFound) {
         TextAppend(line, "Die Datei gibt es nicht (Fehler 2).");
-    } else if (error == 3) {
+    } else if (error == DosErrPathNotFound) {
         u16 cut = 0;
         for (u16 i = 0; i < part.len; ++i)
             if (part.ch[i] == '\\') cut = i;
@@ -62,7 +63,7 @@ void AppendWords(Text& line, const Text& path, u16 error) {
         TextAppend(line, "Das Verzeichnis ");
         TextAppendText(line, part);
         TextAppend(line, " gibt es nicht (Fehler 3).");
-    } else if (error == 15) {
+    } else if (error == DosErrInvalidDrive) {
         TextCut(part, 2);
         TextAppend(line, "Das Laufwerk ");
         TextAppendText(line, part);
