@@ -81,7 +81,7 @@ const Step steps[] = {
     {"MENU.BAT", FromMenuBatch, nullptr},
     {"MIRSANT.DAT", FromText, listText},
 };
-enum : u16 { StepCount = sizeof steps / sizeof steps[0], FirstProgram = 23, ListStep = StepCount - 1 };
+enum : u16 { StepCount = sizeof steps / sizeof steps[0], ListStep = StepCount - 1 };
 
 Text sourceDir, targetRoot, targetDir, temp;  // "A:", "C:", "C:\MIRSANT", "C:\MIRSANT\INSTALL.TMP"
 u32 neededBytes = 0, freeBytes = 0;            // for the run, on the target drive
@@ -182,6 +182,13 @@ void ReadSourceDir() {
     TextCut(sourceDir, cut);
 }
 
+// Where an update starts: the first program, as the table orders them.
+u16 FirstProgramStep() {
+    u16 i = 0;
+    while (steps[i].source != FromProgram) ++i;
+    return i;
+}
+
 u8 TargetDrive() { return u8(targetRoot.ch[0] - 'A' + 1); }
 
 // The target's start files are read at boot only from the drive DOS started
@@ -264,7 +271,7 @@ void ProgramMain() {
     Text list;
     JoinPath(list, targetDir, "MIRSANT.DAT");
     firstInstall = !EntryExists(list);
-    const u16 first = firstInstall ? 0 : FirstProgram, last = firstInstall ? StepCount : ListStep;
+    const u16 first = firstInstall ? 0 : FirstProgramStep(), last = firstInstall ? StepCount : ListStep;
     MeasureSteps(first, last, cluster ? cluster : 1);
     if (neededBytes > freeBytes) Refuse("auf ", " ist zu wenig Platz.");
     writing = true;
