@@ -8,7 +8,8 @@ struct Words {
 };
 
 const Words knownFailures[] = {
-    // DOS's "not found" errors, as INSTALL meets them.
+    // DOS's "not found" errors, for a caller that passes a DOS error as it
+    // is (INSTALL names the file, directory or drive in its own words first).
     {2, "Datei nicht gefunden (Fehler 2)."},
     {3, "Verzeichnis nicht gefunden (Fehler 3)."},
     {15, "Laufwerk nicht vorhanden (Fehler 15)."},
