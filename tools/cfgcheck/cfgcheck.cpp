@@ -161,7 +161,7 @@ bool CheckBoth() {
         TextSet(out, "  ");
         TextAppendText(out, path);
         // DOS starts without either file, so a missing one breaks nothing.
-        if (e == 2) {
+        if (e == DosErrFileNotFound) {
             TextAppend(out, " gibt es nicht: nichts zu prüfen.");
         } else {
             read = false;
