@@ -54,3 +54,5 @@ u16 CStrLength(const char* s) {
     while (s[n]) ++n;
     return n;
 }
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }

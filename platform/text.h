@@ -26,3 +26,5 @@ void TextAppendUnsigned(Text& t, u32 n);
 void TextCut(Text& t, u16 n);
 // Length of a zero-terminated string.
 u16 CStrLength(const char* s);
+// c in upper case (a to z only: DOS names in CP437 keep their other letters).
+char UpperAscii(char c);

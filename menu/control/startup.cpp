@@ -50,8 +50,7 @@ void ShowTitleBox() {
 }
 
 void UpperCase(Text& t) {
-    for (u16 i = 0; i < t.len; ++i)
-        if (t.ch[i] >= 'a' && t.ch[i] <= 'z') t.ch[i] = char(t.ch[i] - 'a' + 'A');
+    for (u16 i = 0; i < t.len; ++i) t.ch[i] = UpperAscii(t.ch[i]);
 }
 
 void ProgramDirectory(Text& result) {

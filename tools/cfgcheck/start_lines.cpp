@@ -72,8 +72,6 @@ BatchLine ExistTest(const Text& line, u16 i, bool cut, Text& word) {
 
 }  // namespace
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
 bool ConfigLineFile(const Text& line, bool cut, Text& name) {
     TextClear(name);
     u16 i = SkipBlanks(line, 0);

@@ -25,6 +25,3 @@ enum BatchLine : u8 {
 // Names without a path, relative paths, labels, REM and every other internal
 // command are BatchOther.
 BatchLine BatchLineWord(const Text& line, bool cut, Text& word);
-
-// c in upper case (a to z only: DOS names in CP437 keep their other letters).
-char UpperAscii(char c);

@@ -7,14 +7,12 @@ const char* const programNames[] = {
     "POWEROFF.COM", "NOTICE.COM", "CFGCHECK.COM", "M_EDIT.BAT", "MIRSANT.DAT",
 };
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
-
 bool IsRem(const Text& line) {
     u16 i = 0;
     while (i < line.len && (line.ch[i] == ' ' || line.ch[i] == '@')) ++i;
     const char rem[] = "REM";
     for (u16 k = 0; k < 3; ++k)
-        if (i + k >= line.len || Upper(line.ch[i + k]) != rem[k]) return false;
+        if (i + k >= line.len || UpperAscii(line.ch[i + k]) != rem[k]) return false;
     return i + 3 == line.len || line.ch[i + 3] == ' ';
 }
 
@@ -26,7 +24,7 @@ u16 NameAt(const Text& line, u16 at) {
         u16 n = CStrLength(name);
         if (at + n > line.len) continue;
         u16 k = 0;
-        while (k < n && Upper(line.ch[at + k]) == name[k]) ++k;
+        while (k < n && UpperAscii(line.ch[at + k]) == name[k]) ++k;
         if (k == n && (at + n == line.len || line.ch[at + n] == ' ')) return n;
     }
     return 0;
