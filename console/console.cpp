@@ -119,6 +119,16 @@ void ConWriteText(const Text& t) {
 
 void ConLineEnd() { ConWrite("\r\n"); }
 
+void ConWriteLine(const char* s) {
+    ConWrite(s);
+    ConLineEnd();
+}
+
+void ConWriteTextLine(const Text& t) {
+    ConWriteText(t);
+    ConLineEnd();
+}
+
 void ConClear() {
     CheckBreak();
     for (u16 i = 0; i < TxsRows * TxsColumns; ++i) TxsSetCell(i, Blank());

@@ -28,6 +28,9 @@ void ConWrite(const char* s);
 void ConWriteText(const Text& t);
 // Carriage return and line feed.
 void ConLineEnd();
+// The text, then a line end.
+void ConWriteLine(const char* s);
+void ConWriteTextLine(const Text& t);
 
 // Blanks in the current colours, cursor to column 1, row 1.
 void ConClear();

@@ -27,11 +27,6 @@ u16 missing;
 
 const char* const startFileName[] = {"CONFIG.SYS", "AUTOEXEC.BAT"};
 
-void WriteLine(const Text& t) {
-    ConWriteText(t);
-    ConLineEnd();
-}
-
 void WriteWarning(const char* s) {
     SetTextColours(15, 4);
     ConWrite(s);
@@ -73,7 +68,7 @@ void Report(const StartFinding& f) {
         TextAppend(out, " nicht geprüft: ");
         AppendDriveTrouble(out, f.path.ch[0], f.error, " gibt es jetzt nicht.");
     }
-    WriteLine(out);
+    ConWriteTextLine(out);
 }
 
 // The words of the command line: the target ("X:" or "X:\DIR", default
@@ -122,14 +117,10 @@ bool ReadParameters(bool& ask) {
 }
 
 void WriteUsage() {
-    ConWrite("Aufruf: CFGCHECK [Laufwerk:] [/F]");
-    ConLineEnd();
-    ConWrite("Prüft, ob alle Dateien da sind, die CONFIG.SYS und AUTOEXEC.BAT des");
-    ConLineEnd();
-    ConWrite("Laufwerks (ohne Angabe C:) nennen. /F fragt danach, ob trotzdem neu");
-    ConLineEnd();
-    ConWrite("gestartet werden soll. Code 0: alles da, 1: etwas fehlt, 2: nicht lesbar.");
-    ConLineEnd();
+    ConWriteLine("Aufruf: CFGCHECK [Laufwerk:] [/F]");
+    ConWriteLine("Prüft, ob alle Dateien da sind, die CONFIG.SYS und AUTOEXEC.BAT des");
+    ConWriteLine("Laufwerks (ohne Angabe C:) nennen. /F fragt danach, ob trotzdem neu");
+    ConWriteLine("gestartet werden soll. Code 0: alles da, 1: etwas fehlt, 2: nicht lesbar.");
 }
 
 // Whether DOS knows the target's drive; says so when it does not.
@@ -138,7 +129,7 @@ bool TargetDriveThere() {
     if (e == 0) return true;
     TextClear(out);
     AppendDriveTrouble(out, target.ch[0], e, " gibt es nicht.");
-    WriteLine(out);
+    ConWriteTextLine(out);
     return false;
 }
 
@@ -152,7 +143,7 @@ bool CheckBoth() {
         TextAppendText(out, path);
         TextAppend(out, file == StartConfigSys ? " und " : ":");
     }
-    WriteLine(out);
+    ConWriteTextLine(out);
     bool read = true;
     for (StartFile file : files) {
         const u16 e = CheckStartFile(target, file, Report);
@@ -167,7 +158,7 @@ bool CheckBoth() {
             read = false;
             AppendUnreadable(out, e);
         }
-        WriteLine(out);
+        ConWriteTextLine(out);
     }
     return read;
 }
@@ -180,15 +171,9 @@ void WriteSummary(bool read) {
         TextAppend(out, " Dateien. ");
         WriteWarning(out.ch);
     }
-    if (missing > 0) {
-        ConWrite("Mit diesen Startdateien startet der PC vielleicht nicht richtig.");
-        ConLineEnd();
-    }
+    if (missing > 0) ConWriteLine("Mit diesen Startdateien startet der PC vielleicht nicht richtig.");
     if (!read) WriteWarning(" Die Startdateien sind nicht ganz geprüft. ");
-    if (missing == 0 && read) {
-        ConWrite("Alle genannten Dateien sind da.");
-        ConLineEnd();
-    }
+    if (missing == 0 && read) ConWriteLine("Alle genannten Dateien sind da.");
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ u16 stepsDone = 0;
 // The usage: asked for with /? (code 0), or after a wrong parameter.
 [[noreturn]] void Usage(bool asked) {
     SayUsage();
-    if (!asked) Say("Es wurde nichts verändert.");
+    if (!asked) ConWriteLine("Es wurde nichts verändert.");
     PrcExit(asked ? ExitHelp : ExitUsage);
 }
 
@@ -114,12 +114,12 @@ void TakeBack() {
 // The last lines of a failure: what the disk holds now.
 [[noreturn]] void SayOutcomeAndExit(bool changed) {
     if (!changed) {
-        Say("Es wurde nichts verändert.");
+        ConWriteLine("Es wurde nichts verändert.");
     } else if (firstInstall) {
-        Say("Was dieser Lauf angelegt hatte, ist wieder entfernt.");
-        Say("AUTOEXEC.BAT und CONFIG.SYS des Laufwerks sind unverändert.");
+        ConWriteLine("Was dieser Lauf angelegt hatte, ist wieder entfernt.");
+        ConWriteLine("AUTOEXEC.BAT und CONFIG.SYS des Laufwerks sind unverändert.");
     } else {
-        Say("Konfigurationen, Namen und Einstellungen sind unverändert.");
+        ConWriteLine("Konfigurationen, Namen und Einstellungen sind unverändert.");
     }
     PrcExit(ExitFailed);
 }
@@ -132,10 +132,10 @@ void TakeBack() {
     TextSet(line, "INSTALL ist gescheitert: ");
     TextAppend(line, what);
     TextAppendText(line, path);
-    SayText(line);
+    ConWriteTextLine(line);
     TextSet(line, "  ");
     AppendWords(line, path, error);
-    SayText(line);
+    ConWriteTextLine(line);
     if (error == DiskFullError) SayRoom(", frei waren ", neededBytes, freeBytes);
     SayOutcomeAndExit(changed);
 }
@@ -147,7 +147,7 @@ void TakeBack() {
     TextAppend(line, reason);
     TextAppendText(line, targetRoot);
     TextAppend(line, more);
-    SayText(line);
+    ConWriteTextLine(line);
     if (neededBytes) SayRoom(", frei sind ", neededBytes, freeBytes);
     SayOutcomeAndExit(false);
 }

@@ -14,30 +14,20 @@ void AppendKilobytes(Text& line, u32 bytes, bool roundUp) {
 
 }  // namespace
 
-void Say(const char* s) {
-    ConWrite(s);
-    ConLineEnd();
-}
-
-void SayText(const Text& t) {
-    ConWriteText(t);
-    ConLineEnd();
-}
-
 void SayWith(const char* lead, const Text& path, const char* tail) {
     Text line;
     TextSet(line, lead);
     TextAppendText(line, path);
     TextAppend(line, tail);
-    SayText(line);
+    ConWriteTextLine(line);
 }
 
 void SayUsage() {
-    Say("Aufruf: INSTALL Laufwerk:          zum Beispiel: INSTALL C:");
-    Say("Kopiert Mirsant nach Laufwerk:\\MIRSANT. Beim ersten Mal werden AUTOEXEC.BAT");
-    Say("und CONFIG.SYS des Laufwerks zu allen zehn Konfigurationen und als");
-    Say("AUTOEXEC.ORG und CONFIG.ORG aufbewahrt. Ein weiteres INSTALL erneuert nur");
-    Say("die Programme.");
+    ConWriteLine("Aufruf: INSTALL Laufwerk:          zum Beispiel: INSTALL C:");
+    ConWriteLine("Kopiert Mirsant nach Laufwerk:\\MIRSANT. Beim ersten Mal werden AUTOEXEC.BAT");
+    ConWriteLine("und CONFIG.SYS des Laufwerks zu allen zehn Konfigurationen und als");
+    ConWriteLine("AUTOEXEC.ORG und CONFIG.ORG aufbewahrt. Ein weiteres INSTALL erneuert nur");
+    ConWriteLine("die Programme.");
 }
 
 void SayRoom(const char* freeWord, u32 neededBytes, u32 freeBytes) {
@@ -47,7 +37,7 @@ void SayRoom(const char* freeWord, u32 neededBytes, u32 freeBytes) {
     TextAppend(line, freeWord);
     AppendKilobytes(line, freeBytes, false);
     TextAppend(line, ".");
-    SayText(line);
+    ConWriteTextLine(line);
 }
 
 void AppendWords(Text& line, const Text& path, u16 error) {
@@ -80,19 +70,19 @@ void SayNotTheBootDrive(const Text& boot, const Text& root) {
     TextAppend(line, " gestartet, nicht von ");
     TextAppendText(line, root);
     TextAppend(line, ".");
-    SayText(line);
+    ConWriteTextLine(line);
     SayWith("Beim Start liest DOS AUTOEXEC.BAT und CONFIG.SYS von ", boot, "; eine Umschaltung");
     SayWith("im Menü wirkt erst, wenn der Rechner von ", root, " startet.");
-    Say("INSTALL richtet Mirsant trotzdem ein.");
+    ConWriteLine("INSTALL richtet Mirsant trotzdem ein.");
 }
 
 void SayDone(bool firstInstall, const Text& root, const Text& dir) {
     SayWith("Mirsant ist in ", dir, firstInstall ? " eingerichtet." : " erneuert.");
     if (firstInstall) {
-        Say("Dort liegen die Programme, MENU.BAT und die zehn Konfigurationen:");
-        Say("AUTOEXEC.001 bis AUTOEXEC.010 und CONFIG.001 bis CONFIG.010.");
+        ConWriteLine("Dort liegen die Programme, MENU.BAT und die zehn Konfigurationen:");
+        ConWriteLine("AUTOEXEC.001 bis AUTOEXEC.010 und CONFIG.001 bis CONFIG.010.");
         SayWith("Konfiguration 1 ist Ihre bisherige AUTOEXEC.BAT und CONFIG.SYS von ", root, ",");
-        Say("die Konfigurationen 2 bis 10 sind Kopien davon, die Sie bearbeiten können.");
+        ConWriteLine("die Konfigurationen 2 bis 10 sind Kopien davon, die Sie bearbeiten können.");
         const char* const startFiles[] = {"AUTOEXEC.BAT", "CONFIG.SYS"};
         const char* const emptySlots[] = {" gab es nicht: AUTOEXEC.001 bis .010 sind leer.",
                                           " gab es nicht: CONFIG.001 bis .010 sind leer."};
@@ -103,8 +93,8 @@ void SayDone(bool firstInstall, const Text& root, const Text& dir) {
         }
         SayWith("Die Originale sind als ", dir, "\\AUTOEXEC.ORG und CONFIG.ORG aufbewahrt.");
     } else {
-        Say("Ersetzt sind nur die Programme und MENU.BAT.");
-        Say("Konfigurationen, Namen und Einstellungen sind geblieben.");
+        ConWriteLine("Ersetzt sind nur die Programme und MENU.BAT.");
+        ConWriteLine("Konfigurationen, Namen und Einstellungen sind geblieben.");
     }
     Text command;
     JoinPath(command, dir, "MENU ");

@@ -3,8 +3,6 @@
 #pragma once
 #include "platform/text.h"
 
-void Say(const char* s);
-void SayText(const Text& t);
 // lead + path + tail as one line.
 void SayWith(const char* lead, const Text& path, const char* tail);
 // How to call INSTALL (the last line is left to the caller).

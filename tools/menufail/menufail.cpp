@@ -35,11 +35,6 @@ const char* const filesUnsettled[] = {
 const char* const filesAfterBreak[] = {" AUTOEXEC.BAT und CONFIG.SYS sind beide die alten oder beide die gewählten.",
                                        nullptr};
 
-void WriteLine(const char* text) {
-    ConWrite(text);
-    ConLineEnd();
-}
-
 }  // namespace
 
 void ProgramMain() {
@@ -63,10 +58,9 @@ void ProgramMain() {
     Text words;
     TextSet(words, " ");
     AppendFailureWords(words, code);
-    ConWriteText(words);
-    ConLineEnd();
+    ConWriteTextLine(words);
     const char* const* files = code == RefusedSwitch ? filesUnsettled : code == UserBreak ? filesAfterBreak : filesUnchanged;
-    for (; *files; ++files) WriteLine(*files);
+    for (; *files; ++files) ConWriteLine(*files);
     ConLineEnd();
     SetTextColours(15, 1);
     ConWrite(" Weiter mit einer beliebigen Taste ");
