@@ -163,7 +163,7 @@ void ReadTarget() {
     u16 n = u16(end - i);
     char drive = line.ch[i];
     if (n == 2 && drive == '/' && line.ch[i + 1] == '?') Usage(true);
-    if (drive >= 'a' && drive <= 'z') drive = char(drive - 32);
+    drive = UpperAscii(drive);
     if (n < 2 || n > 3 || drive < 'A' || drive > 'Z' || line.ch[i + 1] != ':' || (n == 3 && line.ch[i + 2] != '\\'))
         Usage(false);
     TextClear(targetRoot);
@@ -176,10 +176,7 @@ void ReadTarget() {
 // The directory INSTALL.COM was started from.
 void ReadSourceDir() {
     PrcProgramPath(sourceDir);
-    u16 cut = 0;
-    for (u16 i = 0; i < sourceDir.len; ++i)
-        if (sourceDir.ch[i] == '\\') cut = i;
-    TextCut(sourceDir, cut);
+    TextCut(sourceDir, LastBackslash(sourceDir));
 }
 
 // Where an update starts: the first program, as the table orders them.

@@ -128,3 +128,10 @@ void JoinPath(Text& out, const Text& dir, const char* name) {
     TextAppendChar(out, '\\');
     TextAppend(out, name);
 }
+
+u16 LastBackslash(const Text& path) {
+    u16 last = 0;
+    for (u16 i = 0; i < path.len; ++i)
+        if (path.ch[i] == '\\') last = i;
+    return last;
+}

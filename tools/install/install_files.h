@@ -27,3 +27,5 @@ u16 ReplaceWith(const Text& temp, const Text& to);
 void RemoveFile(const Text& path);
 // dir + "\" + name.
 void JoinPath(Text& out, const Text& dir, const char* name);
+// Where the last "\" of path is; 0 without one.
+u16 LastBackslash(const Text& path);

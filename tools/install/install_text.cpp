@@ -46,9 +46,7 @@ void AppendWords(Text& line, const Text& path, u16 error) {
     if (error == DosErrFileNotFound) {
         TextAppend(line, "Die Datei gibt es nicht (Fehler 2).");
     } else if (error == DosErrPathNotFound) {
-        u16 cut = 0;
-        for (u16 i = 0; i < part.len; ++i)
-            if (part.ch[i] == '\\') cut = i;
+        const u16 cut = LastBackslash(part);
         if (cut > 2) TextCut(part, cut);
         TextAppend(line, "Das Verzeichnis ");
         TextAppendText(line, part);
