@@ -31,9 +31,7 @@ u16 FilFindFirst(const Text& path, u16 attrMask) {
 }
 
 u16 FilFileSize(const Text& path, u32& size) {
-    u16 ax;
-    Call21(0x1A00, 0, 0, findRecord, ax);  // 1Ah: set transfer area
-    const u16 e = Call21(0x4E00, 0, DosAttrReadOnly | DosAttrHidden | DosAttrSystem, path.ch, ax);  // 4Eh
+    const u16 e = FilFindFirst(path, DosAttrReadOnly | DosAttrHidden | DosAttrSystem);
     size = 0;
     for (int i = 3; i >= 0 && !e; --i) size = size << 8 | findRecord[FoundSize + i];
     return e;
