@@ -232,8 +232,9 @@ TEST_F(FloppyLoop, TheFloppyRootHasNoConfigurationToSwitchTo) {
     EXPECT_NE(dosbox::FloppyGet(image, "BEISPIEL/AUTOEXEC.010"), "");
 }
 
-// The floppy's read-me: German in CP437 with CR LF, and it says that the
-// menu takes its first parameter as the target.
+// The floppy's read-me: German in CP437 with CR LF, one 80x25 screen under
+// the TYPE that showed it (a boot floppy has no MORE), the first step at the
+// top, and it says that the menu takes its first parameter as the target.
 TEST_F(FloppyLoop, TheFloppyHasAGermanReadMe) {
     const std::string text = dosbox::FloppyGet(image, "LIESMICH.TXT");
     ASSERT_FALSE(text.empty());
@@ -241,9 +242,14 @@ TEST_F(FloppyLoop, TheFloppyHasAGermanReadMe) {
     EXPECT_EQ(text.compare(0, title.size(), title), 0) << text.substr(0, 40);
     for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
         ASSERT_EQ(text[at - 1], '\r') << "a line without CR at byte " << at;
-    for (const char* words : {"  A:\\INSTALL C:\r\n", "INSTALL /?", "MIRSANT.COM /? ist darum keine\r\nHilfe",
+    for (const char* words : {"\r\n1. Einrichten:  A:\\INSTALL C:\r\n", "INSTALL /?", "MIRSANT.COM /? ist darum keine Hilfe",
                               "C:\\MIRSANT\\MENU C:", "COPY C:\\MIRSANT\\AUTOEXEC.ORG C:\\AUTOEXEC.BAT"})
         EXPECT_NE(text.find(words), std::string::npos) << words;
+    const std::vector<std::string> lines = support::Lines(text);
+    EXPECT_LE(lines.size(), 23u);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 79u) << line;
+    EXPECT_EQ(text.find("Paketprogramme"), std::string::npos) << "the package's line on the floppy";
+    EXPECT_EQ(text.find('@'), std::string::npos) << "a marker of the template left";
 }
 
 const char* const unchanged = "AUTOEXEC.BAT und CONFIG.SYS sind dabei nicht verändert worden.";
