@@ -150,4 +150,40 @@ TEST_F(Cfgcheck, SlashFAsksAndOnlyJRestarts) {
     EXPECT_EQ(Rows(fine).back(), "Alle genannten Dateien sind da.");
 }
 
+// More than 65,535 of anything: the count, the summary and the exit code a
+// batch file tests stay right, and so do line numbers.
+TEST_F(Cfgcheck, CountsAndNumbersLinesPast65535) {
+    const std::string gone = "DEVICE=C:\\DOS\\GONE.SYS\r\n";
+    const std::string summary = threeListed[5];
+    struct Case {
+        const char* what;
+        std::string config, autoexec;
+        std::vector<std::string> words;
+        int status;
+        std::vector<std::string> lastRows;
+    };
+    const Case cases[] = {
+        // MENU.BAT must not restart without asking.
+        {"65,536 missing drivers", Times(65536, gone), "", {"C:", "/F"}, 1,
+         {"  CONFIG.SYS Zeile 65536: C:\\DOS\\GONE.SYS fehlt.", " Es fehlen 65536 Dateien.", summary, "",
+          " Trotzdem neu starten? (J/N)"}},
+        {"65,536 over both files", Times(65535, gone), "\\GONE.EXE\r\n", {"C:"}, 1,
+         {"  CONFIG.SYS Zeile 65535: C:\\DOS\\GONE.SYS fehlt.", "  AUTOEXEC.BAT Zeile 1: C:\\GONE.EXE fehlt.",
+          " Es fehlen 65536 Dateien.", summary}},
+        {"line 65,537", "", Times(65536, "REM\r\n") + "C:\\DOS\\GONE.EXE\r\n", {"C:"}, 1,
+         {"Prüfe C:\\CONFIG.SYS und C:\\AUTOEXEC.BAT:", "  AUTOEXEC.BAT Zeile 65537: C:\\DOS\\GONE.EXE fehlt.",
+          " Es fehlt 1 Datei.", summary}},
+    };
+    for (const Case& c : cases) {
+        scratch.Write("CONFIG.SYS", c.config);
+        scratch.Write("AUTOEXEC.BAT", c.autoexec);
+        // The check of 65,536 lines takes a few virtual seconds; the key comes after.
+        const RunResult r = Run("cfgcheck", c.words, "wait 10000\nkey N\n");
+        EXPECT_EQ(r.status, c.status) << c.what;
+        std::vector<std::string> rows = Rows(r);
+        rows.erase(rows.begin(), rows.end() - std::min(rows.size(), c.lastRows.size()));
+        EXPECT_EQ(rows, c.lastRows) << c.what;
+    }
+}
+
 }  // namespace

@@ -23,7 +23,9 @@ namespace {
 enum : u8 { ExitAllThere = 0, ExitMissing = 1, ExitUnchecked = 2 };
 
 Text target, out;
-u16 missing;
+// 32 bits: a start file may name more than 65,535 missing files, and each
+// takes at least 3 bytes of a file under 4 GB, so both together fit.
+u32 missing;
 
 const char* const startFileName[] = {"CONFIG.SYS", "AUTOEXEC.BAT"};
 
