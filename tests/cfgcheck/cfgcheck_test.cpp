@@ -186,4 +186,52 @@ TEST_F(Cfgcheck, CountsAndNumbersLinesPast65535) {
     }
 }
 
+// A finding longer than a Text holds (a path of 250 characters and more)
+// reaches the screen whole: the console wraps it at column 80, and the
+// next line starts on a row of its own.
+TEST_F(Cfgcheck, ALongLineWrapsAndKeepsItsEnd) {
+    const std::string a238(238, 'A');
+    const std::string longTarget = "C:\\" + std::string(110, 'B');
+    scratch.Write("SUB/CONFIG.SYS", "DEVICE=" + std::string(239, 'A') + "\\GONE.SYS\r\n");
+    fs::create_directories(scratch / "BBBBBBBB");
+    struct Case {
+        const char* what;
+        std::string autoexec, target;
+        int status;
+        std::vector<std::string> lines;  // what the console was given, line by line
+    };
+    const Case cases[] = {
+        {"250 characters", "C:\\" + a238 + "\\GONE.EXE\r\n", "C:", 1,
+         {threeListed[0], "  AUTOEXEC.BAT Zeile 1: C:\\" + a238 + "\\GONE.EXE fehlt.", " Es fehlt 1 Datei.",
+          threeListed[5]}},
+        {"250 without extension", "C:\\" + a238 + "\\GONEGONE\r\n", "C:", 1,
+         {threeListed[0], "  AUTOEXEC.BAT Zeile 1: C:\\" + a238 + "\\GONEGONE fehlt (.COM, .EXE, .BAT).",
+          " Es fehlt 1 Datei.", threeListed[5]}},
+        {"not tested", "E:\\" + a238 + "\\GONE.EXE\r\n", "C:", 0,
+         {threeListed[0],
+          "  AUTOEXEC.BAT Zeile 1: E:\\" + a238 + "\\GONE.EXE nicht geprüft: Laufwerk E: gibt es jetzt nicht.",
+          "Alle genannten Dateien sind da."}},
+        // 255 characters from a name of the target's root.
+        {"a full Text", "", "C:\\SUB", 1,
+         {"Prüfe C:\\SUB\\CONFIG.SYS und C:\\SUB\\AUTOEXEC.BAT:",
+          "  CONFIG.SYS Zeile 1: C:\\SUB\\" + std::string(239, 'A') + "\\GONE.SYS fehlt.",
+          "  C:\\SUB\\AUTOEXEC.BAT gibt es nicht: nichts zu prüfen.", " Es fehlt 1 Datei.", threeListed[5]}},
+        {"a long target", "", longTarget, 0,
+         {"Prüfe " + longTarget + "\\CONFIG.SYS und " + longTarget + "\\AUTOEXEC.BAT:",
+          "  " + longTarget + "\\CONFIG.SYS gibt es nicht: nichts zu prüfen.",
+          "  " + longTarget + "\\AUTOEXEC.BAT gibt es nicht: nichts zu prüfen.", "Alle genannten Dateien sind da."}},
+    };
+    for (const Case& c : cases) {
+        scratch.Write("CONFIG.SYS", "");
+        scratch.Write("AUTOEXEC.BAT", c.autoexec);
+        const RunResult r = Run("cfgcheck", {c.target});
+        EXPECT_EQ(r.status, c.status) << c.what;
+        std::string expected, shown;
+        // No line here fills whole rows, which would leave an empty row.
+        for (const std::string& line : c.lines) expected += line + std::string((80 - Utf8Length(line) % 80) % 80, ' ');
+        for (const std::string& row : r.rows) shown += row;
+        EXPECT_EQ(TrimRight(shown), TrimRight(expected)) << c.what;
+    }
+}
+
 }  // namespace

@@ -55,22 +55,26 @@ void AppendDriveTrouble(Text& t, char letter, u16 error, const char* absent) {
         AppendUnreadable(t, error);
 }
 
+// Written in pieces, as the path alone may fill a Text: the console wraps
+// the line and keeps its end.
 void Report(const StartFinding& f) {
     TextSet(out, "  ");
     TextAppend(out, startFileName[f.file]);
     TextAppend(out, " Zeile ");
     TextAppendUnsigned(out, f.line);
     TextAppend(out, ": ");
-    TextAppendText(out, f.path);
+    ConWriteText(out);
+    ConWriteText(f.path);
     if (f.error == 0) {
         ++missing;
-        TextAppend(out, f.anyExtension ? " fehlt (.COM, .EXE, .BAT)." : " fehlt.");
+        ConWrite(f.anyExtension ? " fehlt (.COM, .EXE, .BAT)." : " fehlt.");
     } else {
         // Not counted: the drive may be there at boot (a RAM disk, a CD-ROM).
-        TextAppend(out, " nicht geprüft: ");
+        TextSet(out, " nicht geprüft: ");
         AppendDriveTrouble(out, f.path.ch[0], f.error, " gibt es jetzt nicht.");
+        ConWriteText(out);
     }
-    ConWriteTextLine(out);
+    ConLineEnd();
 }
 
 // The words of the command line: the target ("X:" or "X:\DIR", default
@@ -139,13 +143,14 @@ bool TargetDriveThere() {
 bool CheckBoth() {
     static const StartFile files[] = {StartConfigSys, StartAutoexecBat};
     static Text path;
-    TextSet(out, "Prüfe ");
+    // In pieces: two paths of a long target do not fit one Text.
+    ConWrite("Prüfe ");
     for (StartFile file : files) {
         StartFilePath(target, file, path);
-        TextAppendText(out, path);
-        TextAppend(out, file == StartConfigSys ? " und " : ":");
+        ConWriteText(path);
+        ConWrite(file == StartConfigSys ? " und " : ":");
     }
-    ConWriteTextLine(out);
+    ConLineEnd();
     bool read = true;
     for (StartFile file : files) {
         const u16 e = CheckStartFile(target, file, Report);
