@@ -129,6 +129,8 @@ TEST_F(Cfgcheck, SlashFAsksAndOnlyJRestarts) {
         {"wait 300\ntextdump asked\nkey N\n", 1},
         {"wait 300\ntextdump asked\nkey Enter\n", 1},
         {"wait 300\ntextdump asked\nkey F1\n", 1},
+        // An extended key whose second code is J's character code.
+        {"wait 300\ntextdump asked\nkey 00:4A\n", 1},
         {"wait 300\ntextdump asked\nkey Ctrl+Break\n", 255},
         {"key J\nwait 300\ntextdump asked\nkey N\n", 1},
     };

@@ -11,7 +11,7 @@
 #include "platform/dos_process.h"
 #include "platform/program.h"
 #include "tools/cfgcheck/start_check.h"
-#include "tools/cfgcheck/start_lines.h"
+#include "tools/cfgcheck/restart_question.h"
 
 const char programUsage[] =
     "cfgcheck [X:] [/F]   list the files X:\\CONFIG.SYS and X:\\AUTOEXEC.BAT name that are missing\n"
@@ -103,22 +103,9 @@ bool ReadParameters(bool& ask) {
     return d >= 'A' && d <= 'Z' && target.len >= 2 && target.ch[1] == ':' && (target.len == 2 || target.ch[2] == '\\');
 }
 
-// The batch file goes on (0) only after J.
-[[noreturn]] void AskAndExit() {
-    while (ConKeyPressed()) ConReadKey();  // no key typed ahead answers this
-    ConLineEnd();
-    SetTextColours(15, 1);
-    ConWrite(" Trotzdem neu starten? (J/N) ");
-    ConNormalColours();
-    while (!ConKeyPressed()) {
-    }
-    const char answer = char(ConReadKey());
-    ConLineEnd();
-    PrcExit(answer == 'J' || answer == 'j' ? ExitAllThere : ExitMissing);
-}
-
 [[noreturn]] void Finish(u8 code, bool ask) {
-    if (code != ExitAllThere && ask) AskAndExit();
+    // The batch file goes on (0) only after J.
+    if (code != ExitAllThere && ask) PrcExit(RestartAnyway() ? ExitAllThere : ExitMissing);
     PrcExit(code);
 }
 
