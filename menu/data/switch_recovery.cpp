@@ -77,26 +77,38 @@ static Recovery Settle() {
     return done;
 }
 
+// What the last settling moved, whether or not it got to the end.
+static Recovery moved = TargetSettled;
+
 // What DOS refused leaves names a new switch must not meet: its first steps
 // delete the .OLD files as stale and rewrite both temporaries, and either
 // could be the only copy of a start file. A stale .OLD beside its start file
 // is harmless.
 Recovery RecoverSwitch() {
-    const Recovery done = Settle();
+    moved = Settle();
     for (u16 config = 0; config < 2; ++config) {
         if (Exists(config != 0, NewFileName)) return TargetUnsettled;
         if (Exists(config != 0, OldFileName) && !Exists(config != 0, StartFileName)) return TargetUnsettled;
     }
-    return done;
+    return moved;
 }
 
 // Outside a switch of this run, whatever the settling does concerns a switch
-// of an earlier run.
+// of an earlier run, and it may take more than one: a start that DOS lets
+// only part of the way, a switch that finishes it. The record follows: an
+// earlier switch taken back or finished, or unsettled until it is settled.
 bool SettleTarget() {
-    switch (RecoverSwitch()) {
-        case TargetSettled: return true;
-        case TargetPutBack: RecordStartFiles(FilesPutBack, 0); return true;
-        case TargetFinished: RecordStartFiles(FilesFinished, 0); return true;
-        default: RecordStartFiles(FilesUnsettled, 0); return false;
+    static u8 earlier = FilesUnchanged;
+    static bool unsettled = false;
+    const Recovery done = RecoverSwitch();
+    if (moved == TargetPutBack) earlier = FilesPutBack;
+    if (moved == TargetFinished) earlier = FilesFinished;
+    if (done == TargetUnsettled) {
+        unsettled = true;
+        RecordStartFiles(FilesUnsettled, 0);
+        return false;
     }
+    if (unsettled || moved != TargetSettled) RecordStartFiles(earlier, 0);
+    unsettled = false;
+    return true;
 }

@@ -19,7 +19,7 @@ enum Recovery { TargetSettled, TargetPutBack, TargetFinished, TargetUnsettled };
 // SettleTarget, and the switch after a refused step: leaves both start
 // files from one configuration and no MIRSANT1/2.TMP or MIRSANT1/2.OLD.
 // Shows nothing and stops nothing; a step DOS refuses is left for the next
-// start.
+// start, and the answer is TargetUnsettled then, whatever was moved.
 Recovery RecoverSwitch();
 // StartUp, before anything else touches the target, and the switch before it
 // writes anything: RecoverSwitch, with what it did recorded for MENUFAIL as

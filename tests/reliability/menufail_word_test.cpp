@@ -39,11 +39,11 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
     return a;
 }
 
-// A switch to 4 cut by a power loss just before the given rename: before
-// MIRSANT1.TMP takes its name the old pair stands aside, after it only
-// CONFIG.SYS is missing.
-void CutSwitch(Session& s, const std::string& rename) {
-    s.options = {"--power-off", "rename:" + rename};
+// A switch to 4 cut by a power loss just before the given call: before
+// MIRSANT2.TMP is made both start files are whole, before MIRSANT1.TMP takes
+// its name the old pair stands aside, after it only CONFIG.SYS is missing.
+void CutSwitch(Session& s, const std::string& call) {
+    s.options = {"--power-off", call};
     ASSERT_EQ(s.Run(SwitchTo('4')).status, 253);
 }
 
@@ -77,20 +77,25 @@ const WordCase kWords[] = {
      4},
     {"ListUnreadableAtTheStart", nullptr, Fail("read:C:\\MIRSANT\\MIRSANT.DAT:30"), "", 30, kUnchanged, OldPair},
     // A switch of an earlier run, cut short, settled at this start.
-    {"EarlierSwitchFinishedThenAFatalError", [](Session& s) { CutSwitch(s, "C:\\MIRSANT2.TMP"); }, {}, "", 97,
+    {"EarlierSwitchFinishedThenAFatalError", [](Session& s) { CutSwitch(s, "rename:C:\\MIRSANT2.TMP"); }, {}, "", 97,
      kFinished, 4, true},
-    {"EarlierSwitchTakenBackThenAFatalError", [](Session& s) { CutSwitch(s, "C:\\MIRSANT1.TMP"); }, {}, "", 97,
+    {"EarlierSwitchTakenBackThenAFatalError", [](Session& s) { CutSwitch(s, "rename:C:\\MIRSANT1.TMP"); }, {}, "", 97,
      kPutBack, OldPair, true},
-    {"EarlierSwitchFinishedThenTheEditorFails", [](Session& s) { CutSwitch(s, "C:\\MIRSANT2.TMP"); },
+    {"EarlierSwitchFinishedThenTheEditorFails", [](Session& s) { CutSwitch(s, "rename:C:\\MIRSANT2.TMP"); },
      Fail("create:C:\\MIRSANT\\M_EDIT.BAT:19"), Editor(), 19, kFinished, 4},
-    {"UnsettledThenTheEditorFails", [](Session& s) { CutSwitch(s, "C:\\MIRSANT1.TMP"); },
+    {"UnsettledThenTheEditorFails", [](Session& s) { CutSwitch(s, "rename:C:\\MIRSANT1.TMP"); },
      Join(Fail("rename:C:\\*:5"), Fail("create:C:\\MIRSANT\\M_EDIT.BAT:5")), Editor(), 5, kUnsettled, Aside},
-    {"UnsettledThenASwitchRefused", [](Session& s) { CutSwitch(s, "C:\\MIRSANT1.TMP"); }, Fail("rename:C:\\*:5"),
+    {"UnsettledThenASwitchRefused", [](Session& s) { CutSwitch(s, "rename:C:\\MIRSANT1.TMP"); }, Fail("rename:C:\\*:5"),
      SwitchTo('6'), 96, kUnsettled, Aside},
     // The start settled only at the switch, once DOS let it: the pair
     // before the cut switch is back, and then the new switch failed.
-    {"SettledAtTheSwitchThenItFails", [](Session& s) { CutSwitch(s, "C:\\MIRSANT1.TMP"); },
+    {"SettledAtTheSwitchThenItFails", [](Session& s) { CutSwitch(s, "rename:C:\\MIRSANT1.TMP"); },
      Join(Once("rename:C:\\MIRSANT1.OLD:5"), Fail("create:C:\\MIRSANT1.TMP:5")), SwitchTo('6'), 5, kPutBack,
+     OldPair},
+    // A temporary left by a cut that DOS would not let the start delete,
+    // and the switch did: the pair was never touched.
+    {"SettledWithoutAMoveAtTheSwitchThenItFails", [](Session& s) { CutSwitch(s, "create:C:\\MIRSANT2.TMP"); },
+     Join(Once("delete:C:\\MIRSANT1.TMP:5"), Fail("create:C:\\MIRSANT2.TMP:5")), SwitchTo('6'), 5, kUnchanged,
      OldPair},
     // A break is no failure, but MENU.BAT reports it too; the menu never
     // reached its own end and its word says what it had done.
