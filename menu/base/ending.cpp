@@ -1,6 +1,7 @@
 #include "menu/base/ending.h"
 
 #include "console/console.h"
+#include "menu/base/run_record.h"
 #include "platform/graph.h"
 #include "platform/dos_process.h"
 
@@ -37,6 +38,7 @@ void CloseInFromEdges() {
 void EndProgram(u16 code) {
     CloseInFromEdges();
     LeaveGraphics();
+    RecordExit(u8(code));
     PrcExit(u8(code));
 }
 
@@ -57,6 +59,7 @@ void FatalErrorExit(const Text& message, u8 code) {
     ConLineEnd();
     ConLineEnd();
     ConLineEnd();
+    RecordExit(code);
     PrcExit(code);
 }
 

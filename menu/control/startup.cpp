@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "menu/base/ending.h"
 #include "menu/base/random.h"
+#include "menu/base/run_record.h"
 #include "menu/base/state.h"
 #include "menu/control/self_check.h"
 #include "menu/data/config_list.h"
@@ -123,6 +124,8 @@ static void CheckTargetDrive() {
 }
 
 void StartUp() {
+    // First, so that whatever ends the run from here leaves MENUFAIL a word.
+    RecordRunStart();
     ShowTitleBox();
     DosTime now;
     ClkGetTime(now);
@@ -139,7 +142,7 @@ void StartUp() {
     CheckTargetDrive();
     // A switch cut short by a power loss is settled before anything reads
     // or touches the target's start files.
-    RecoverSwitch();
+    SettleTarget();
 
     ReserveBuffer(HeaderImage1Size, headerImage1);
     ReserveBuffer(HeaderImage2Size, headerImage2);

@@ -1,6 +1,7 @@
 #include "menu/data/config_switch.h"
 
 #include "menu/base/ending.h"
+#include "menu/base/run_record.h"
 #include "menu/base/state.h"
 #include "menu/data/file_functions.h"
 #include "menu/data/file_paths.h"
@@ -11,6 +12,7 @@
 #include "menu/screen/panels.h"
 #include "platform/dos_file.h"
 #include "platform/graph.h"
+#include "tools/outcome/menu_outcome.h"
 
 enum { ReportPathLength = 38, CopyBufferSize = 1024 };
 
@@ -69,6 +71,7 @@ u16 CopyTextFile(const Text& source, const Text& destination) {
 // .OLD name. The exit code says so, since a failure code alone would tell the
 // calling batch file that the start files are as they were.
 [[noreturn]] static void StopUnsettled(u16 error) {
+    RecordStartFiles(FilesUnsettled, 0);
     Text message;
     if (error != 0) {
         TextSet(message, "Kopierfehler ");
@@ -80,12 +83,17 @@ u16 CopyTextFile(const Text& source, const Text& destination) {
     FatalErrorExit(message, ExitSwitchRefused);
 }
 
-// A failed copy stops the program, but only after the target holds the old
-// pair again and nothing of the switch is left; where DOS refuses that too,
-// it stops as a refused switch.
+// A failed copy stops the program, but only after the target holds one
+// whole pair again and nothing of the switch is left; where DOS refuses
+// that too, it stops as a refused switch. The pair is the old one, as the
+// record says already, unless the new AUTOEXEC.BAT could not be taken back:
+// then the settling puts the new CONFIG.SYS beside it, and this switch has
+// happened after all.
 static void StopIfFailed(u16 error) {
     if (error == 0) return;
-    if (!RecoverSwitch()) StopUnsettled(error);
+    const Recovery settled = RecoverSwitch();
+    if (settled == TargetUnsettled) StopUnsettled(error);
+    if (settled == TargetFinished) RecordStartFiles(FilesSwitched, selectedSlot);
     RuntimeError(error);
 }
 
@@ -96,7 +104,7 @@ static void StopIfFailed(u16 error) {
 // recovery's own: the menu itself still starts over an unsettled target, so
 // the user can quit or edit, and the files stay as DOS left them.
 static void RefuseUnsettledTarget() {
-    if (!RecoverSwitch()) StopUnsettled(0);
+    if (!SettleTarget()) StopUnsettled(0);
 }
 
 // Both new start files are whole on the disk and closed when this begins;
@@ -183,6 +191,7 @@ void CopyConfiguration() {
     CopyPair(false, 180);
     CopyPair(true, 230);
     StopIfFailed(ReplaceStartFiles());
+    RecordStartFiles(FilesSwitched, selectedSlot);
     RunOkLoop();
 }
 

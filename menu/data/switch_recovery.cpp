@@ -1,8 +1,10 @@
 #include "menu/data/switch_recovery.h"
 
+#include "menu/base/run_record.h"
 #include "menu/base/state.h"
 #include "menu/data/file_functions.h"
 #include "platform/dos_file.h"
+#include "tools/outcome/menu_outcome.h"
 
 void SwitchPath(bool config, SwitchName name, Text& path) {
     static const char* const names[2][3] = {{"\\AUTOEXEC.BAT", "\\MIRSANT1.TMP", "\\MIRSANT1.OLD"},
@@ -25,12 +27,13 @@ static void Remove(bool config, SwitchName name) {
     FilDelete(path);
 }
 
-// Moves a file to another of the names, unless the other is taken.
-static void Move(bool config, SwitchName from, SwitchName to) {
+// Moves a file to another of the names, unless the other is taken; true
+// when it moved.
+static bool Move(bool config, SwitchName from, SwitchName to) {
     Text a, b;
     SwitchPath(config, from, a);
     SwitchPath(config, to, b);
-    if (FileExists(a) && !FileExists(b)) FilRename(a, b);
+    return FileExists(a) && !FileExists(b) && FilRename(a, b) == 0;
 }
 
 // The rule, read from the names alone and never from a size (a file cut
@@ -49,37 +52,63 @@ static void Move(bool config, SwitchName from, SwitchName to) {
 //   on to the new: MIRSANT2.TMP becomes CONFIG.SYS, then the .OLD files go.
 // - no temporary: the switch got to its end; .OLD files go.
 // Each step leaves a state the rule reads the same way, so a second cut
-// during the recovery is settled at the next start.
-static void Settle() {
+// during the recovery is settled at the next start. What it did to the
+// start files: an old one given its name back, or the new CONFIG.SYS.
+static Recovery Settle() {
+    Recovery done = TargetSettled;
     if (Exists(false, NewFileName)) {
         bool back = true;
         for (u16 config = 0; config < 2; ++config) {
-            Move(config != 0, OldFileName, StartFileName);
+            if (Move(config != 0, OldFileName, StartFileName)) done = TargetPutBack;
             if (Exists(config != 0, StartFileName)) Remove(config != 0, OldFileName);
             else if (Exists(config != 0, OldFileName)) back = false;
         }
         // An old start file still aside keeps MIRSANT1.TMP, the sign to go back;
         // so does a MIRSANT2.TMP that will not go, or it would read as new.
-        if (!back) return;
+        if (!back) return done;
         Remove(true, NewFileName);
         if (!Exists(true, NewFileName)) Remove(false, NewFileName);
-        return;
+        return done;
     }
-    Move(true, NewFileName, StartFileName);
+    if (Move(true, NewFileName, StartFileName)) done = TargetFinished;
     // Until CONFIG.SYS is new, the .OLD files are all that is left of the old pair.
-    if (Exists(true, NewFileName)) return;
+    if (Exists(true, NewFileName)) return done;
     for (u16 config = 0; config < 2; ++config) Remove(config != 0, OldFileName);
+    return done;
 }
+
+// What the last settling moved, whether or not it got to the end.
+static Recovery moved = TargetSettled;
 
 // What DOS refused leaves names a new switch must not meet: its first steps
 // delete the .OLD files as stale and rewrite both temporaries, and either
 // could be the only copy of a start file. A stale .OLD beside its start file
 // is harmless.
-bool RecoverSwitch() {
-    Settle();
+Recovery RecoverSwitch() {
+    moved = Settle();
     for (u16 config = 0; config < 2; ++config) {
-        if (Exists(config != 0, NewFileName)) return false;
-        if (Exists(config != 0, OldFileName) && !Exists(config != 0, StartFileName)) return false;
+        if (Exists(config != 0, NewFileName)) return TargetUnsettled;
+        if (Exists(config != 0, OldFileName) && !Exists(config != 0, StartFileName)) return TargetUnsettled;
     }
+    return moved;
+}
+
+// Outside a switch of this run, whatever the settling does concerns a switch
+// of an earlier run, and it may take more than one: a start that DOS lets
+// only part of the way, a switch that finishes it. The record follows: an
+// earlier switch taken back or finished, or unsettled until it is settled.
+bool SettleTarget() {
+    static u8 earlier = FilesUnchanged;
+    static bool unsettled = false;
+    const Recovery done = RecoverSwitch();
+    if (moved == TargetPutBack) earlier = FilesPutBack;
+    if (moved == TargetFinished) earlier = FilesFinished;
+    if (done == TargetUnsettled) {
+        unsettled = true;
+        RecordStartFiles(FilesUnsettled, 0);
+        return false;
+    }
+    if (unsettled || moved != TargetSettled) RecordStartFiles(earlier, 0);
+    unsettled = false;
     return true;
 }

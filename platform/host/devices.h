@@ -15,6 +15,11 @@ void KeyboardClear();
 uint64_t IdleReleases();
 // Reset flag word back to 0 (reset.cpp).
 void ResetClear();
+// The inter-application area from --ica FILE, zeros without one; false with
+// the reason when the file is there but not 16 bytes long. Saved back to the
+// file at the end of the run (bios_ica.cpp).
+bool IcaStart(const std::string& path, std::string& error);
+void IcaSave();
 
 // The BIOS cursor of the text screen for the terminal (text_screen.cpp),
 // rows and columns from 0; hidden by bit 5 of the shape or off the screen.

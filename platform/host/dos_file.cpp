@@ -527,9 +527,7 @@ u16 FilRename(const Text& from, const Text& to) {
     if (uint16_t e = Resolve(from, false, a)) return e;
     if (uint16_t e = Resolve(to, false, b)) return e;
     PowerOffBefore(FileOp::Rename, a.key, b.key);
-    int f = FaultIndex(FileOp::Rename, a.key);
-    if (f < 0) f = FaultIndex(FileOp::Rename, b.key);
-    if (f >= 0) return FaultError(f);
+    if (int f = FaultIndex(FileOp::Rename, a.key, b.key); f >= 0) return FaultError(f);
     if (uint16_t e = Locate(a)) return e;
     if (!a.host.exists) return ErrNotFound;
     if (uint16_t e = Locate(b)) return e;

@@ -5,7 +5,10 @@
 // given wins. For read and write, AFTER bytes of each open file still move;
 // the call that asks for more than is left moves what is left (a write puts
 // it on the disk) and then fails, as do all later calls on that handle.
-// A failing close still gives its handle up.
+// A failing close still gives its handle up. A passing fault
+// (--fail-once OP:PATTERN:ERROR[:N], not for read or write) fails the N-th
+// matching call alone, as a disk write-protected for a moment would: every
+// other call it matches goes on to the faults after it.
 #include "platform/host/dos_file_faults.h"
 
 #include <vector>
@@ -22,6 +25,8 @@ struct Fault {
     std::string pattern;  // upper case, backslashes
     uint16_t error;
     uint64_t after;  // read/write: bytes of each open file that still succeed
+    uint64_t nth;    // --fail-once: the matching call that fails; 0 for every one
+    uint64_t seen;   // --fail-once: matching calls so far
 };
 std::vector<Fault> faults;
 
@@ -72,9 +77,13 @@ bool NormalisePattern(const std::string& raw, std::string& pattern) {
            pattern.find(':', 2) == std::string::npos;
 }
 
-int FaultIndex(FileOp op, const std::string& dosPath) {
-    for (size_t i = 0; i < faults.size(); ++i)
-        if (faults[i].op == op && FaultMatches(faults[i].pattern, dosPath)) return int(i);
+int FaultIndex(FileOp op, const std::string& dosPath, const std::string& otherPath) {
+    for (size_t i = 0; i < faults.size(); ++i) {
+        Fault& f = faults[i];
+        if (f.op != op) continue;
+        if (!FaultMatches(f.pattern, dosPath) && (otherPath.empty() || !FaultMatches(f.pattern, otherPath))) continue;
+        if (f.nth == 0 || ++f.seen == f.nth) return int(i);
+    }
     return -1;
 }
 
@@ -92,19 +101,20 @@ uint16_t FaultLimit(int index, uint64_t moved, uint16_t count, uint16_t& error) 
 
 void FaultsClear() { faults.clear(); }
 
-// OP:PATTERN:ERROR[:AFTER], numbers taken from the right: every field after
-// the pattern's drive colon starts with a backslash, so the digits-only
-// fields at the end can only be ERROR and AFTER.
-bool FilesAddFault(const std::string& option, std::string& error) {
+// OP:PATTERN:ERROR[:AFTER] (once: OP:PATTERN:ERROR[:N]), numbers taken from
+// the right: every field after the pattern's drive colon starts with a
+// backslash, so the digits-only fields at the end can only be the numbers.
+bool FilesAddFault(const std::string& option, bool once, std::string& error) {
+    const std::string name = once ? "--fail-once" : "--fail";
     auto bad = [&](const std::string& why) {
-        error = "--fail: '" + option + "': " + why;
+        error = name + ": '" + option + "': " + why;
         return false;
     };
     auto digits = [](const std::string& s) {
         return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string::npos;
     };
     size_t colon = option.find(':');
-    if (colon == std::string::npos) return bad("expected OP:PATTERN:ERROR[:AFTER]");
+    if (colon == std::string::npos) return bad(once ? "expected OP:PATTERN:ERROR[:N]" : "expected OP:PATTERN:ERROR[:AFTER]");
     std::string opName = option.substr(0, colon), rest = option.substr(colon + 1);
     const int op = OpIndex(opName);
     if (op < 0) return bad("OP is one of open, create, read, write, close, delete, rename, attrib");
@@ -117,11 +127,15 @@ bool FilesAddFault(const std::string& option, std::string& error) {
         rest.erase(c);
     }
     if (numbers.empty()) return bad("ERROR missing");
-    Fault f{FileOp(op), "", 0, 0};
+    Fault f{FileOp(op), "", 0, 0, 0, 0};
     unsigned long long number = std::stoull(numbers[0]);
     if (number < 1 || number > 255) return bad("ERROR is a DOS error number 1..255");
     f.error = uint16_t(number);
-    if (numbers.size() == 2) {
+    if (once) {
+        if (f.op == FileOp::Read || f.op == FileOp::Write) return bad("OP is not read or write: use --fail with AFTER");
+        f.nth = numbers.size() == 2 ? std::stoull(numbers[1]) : 1;
+        if (f.nth < 1) return bad("N is a count of calls from 1");
+    } else if (numbers.size() == 2) {
         if (f.op != FileOp::Read && f.op != FileOp::Write) return bad("AFTER is for read and write only");
         f.after = std::stoull(numbers[1]);
     }

@@ -1,5 +1,6 @@
-// Injected faults of the DOS file device (--fail OP:PATTERN:ERROR[:AFTER])
-// and the power-off (--power-off OP:PATTERN[:N]).
+// Injected faults of the DOS file device (--fail OP:PATTERN:ERROR[:AFTER],
+// --fail-once OP:PATTERN:ERROR[:N]) and the power-off (--power-off
+// OP:PATTERN[:N]).
 // Host-internal: dos_file.cpp asks before each call whether it must fail.
 #pragma once
 #include <cstdint>
@@ -9,9 +10,10 @@ namespace host {
 
 enum class FileOp { Open, Create, Read, Write, Close, Delete, Rename, Attrib };
 
-// The first fault given for op whose pattern matches the canonical DOS path:
-// its index, -1 for none. Called by every file service.
-int FaultIndex(FileOp op, const std::string& dosPath);
+// The first fault given for op whose pattern matches the canonical DOS path
+// (or a rename's other name) and that strikes this call: its index, -1 for
+// none. Called once by every file service call (a passing fault counts it).
+int FaultIndex(FileOp op, const std::string& dosPath, const std::string& otherPath = std::string());
 // The error number of the fault at index. Called for a call that fails.
 uint16_t FaultError(int index);
 // For a read or write of count bytes on a handle that has moved `moved`

@@ -25,7 +25,7 @@ namespace host {
 // The fault injection of the file device may not be linked yet (its weak
 // stand-ins do not cover it); then its options are refused.
 bool FilesSetDiskFree(char drive, uint64_t bytes, std::string& error) __attribute__((weak));
-bool FilesAddFault(const std::string& option, std::string& error) __attribute__((weak));
+bool FilesAddFault(const std::string& option, bool once, std::string& error) __attribute__((weak));
 bool FilesSetPowerOff(const std::string& option, std::string& error) __attribute__((weak));
 
 namespace {
@@ -168,17 +168,22 @@ bool SetUp(const MachineOptions& o, std::string& error) {
         if (!FilesMount(d.first, d.second, error)) return false;
     for (const auto& a : o.attribs)
         if (!FilesSetAttrib(a.first, a.second, error)) return false;
-    if ((!o.diskFree.empty() && &FilesSetDiskFree == nullptr) || (!o.faults.empty() && &FilesAddFault == nullptr) ||
+    if ((!o.diskFree.empty() && &FilesSetDiskFree == nullptr) || ((!o.faults.empty() || !o.faultsOnce.empty()) && &FilesAddFault == nullptr) ||
         (!o.powerOff.empty() && &FilesSetPowerOff == nullptr)) {
-        error = "--disk-free, --fail and --power-off need the file device's fault injection";
+        error = "--disk-free, --fail, --fail-once and --power-off need the file device's fault injection";
         return false;
     }
     for (const auto& f : o.diskFree)
         if (!FilesSetDiskFree(f.first, f.second, error)) return false;
+    // In the order given within each option; the passing ones after, so that
+    // a lasting fault given for the same call wins.
     for (const auto& f : o.faults)
-        if (!FilesAddFault(f, error)) return false;
+        if (!FilesAddFault(f, false, error)) return false;
+    for (const auto& f : o.faultsOnce)
+        if (!FilesAddFault(f, true, error)) return false;
     if (!o.powerOff.empty() && !FilesSetPowerOff(o.powerOff, error)) return false;
     DriveSetBoot(o.bootDrive);
+    if (!IcaStart(o.ica, error)) return false;
     KeyboardClear();
     ResetClear();
     MouseInstalled(!o.noMouse);
@@ -280,6 +285,7 @@ void EndRun(int status) {
         std::fprintf(stderr, "machine: cannot write %s\n", core.textDump.c_str());
     if (!core.screenshot.empty() && !VgaWriteScreenshot(core.screenshot))
         std::fprintf(stderr, "machine: cannot write %s\n", core.screenshot.c_str());
+    IcaSave();
     TerminalRestore();
     WindowClose();
     if (core.log) std::fclose(core.log);

@@ -123,9 +123,10 @@ bool FilesMount(char drive, const std::string& hostDir, std::string& error);
 // there: the program's own file, for the menu's self-check.
 std::string FilesHostFile(const std::string& dosPath);
 bool FilesSetAttrib(const std::string& dosPath, const std::string& letters, std::string& error);
-// Fault injection: --disk-free X=BYTES and --fail OP:PATTERN:ERROR[:AFTER].
+// Fault injection: --disk-free X=BYTES, --fail OP:PATTERN:ERROR[:AFTER] and
+// (once) --fail-once OP:PATTERN:ERROR[:N].
 bool FilesSetDiskFree(char drive, uint64_t bytes, std::string& error);
-bool FilesAddFault(const std::string& option, std::string& error);
+bool FilesAddFault(const std::string& option, bool once, std::string& error);
 // --power-off OP:PATTERN[:N] (dos_file_power.cpp).
 bool FilesSetPowerOff(const std::string& option, std::string& error);
 // The free bytes of a mounted drive (--disk-free, else the host disk's);

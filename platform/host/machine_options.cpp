@@ -130,10 +130,15 @@ struct Parser {
             o.diskFree.push_back({drive, n});
         } else if (name == "--fail") {
             o.faults.push_back(v);
+        } else if (name == "--fail-once") {
+            o.faultsOnce.push_back(v);
         } else if (name == "--power-off") {
             if (!o.powerOff.empty()) return Fail(name, "given twice");
             if (v.empty()) return Fail(name, "expected OP:PATTERN[:N]");
             o.powerOff = v;
+        } else if (name == "--ica") {
+            if (v.empty()) return Fail(name, "expected a file");
+            o.ica = v;
         } else if (name == "--boot-drive") {
             const char d = v.empty() ? 0 : char(v[0] >= 'a' && v[0] <= 'z' ? v[0] - 32 : v[0]);
             if (d < 'A' || d > 'Z' || v.size() > 2 || (v.size() == 2 && v[1] != ':'))
@@ -147,8 +152,8 @@ struct Parser {
 const char* const flagOptions[] = {"--headless", "--no-mouse", "--no-fpu", "--help"};
 const char* const valueOptions[] = {"--drive",   "--program",   "--script",    "--clock",    "--heap",
                                     "--cursor",  "--screen-attr", "--adapter", "--attrib",   "--max-time",
-                                    "--text-dump", "--screenshot", "--log",    "--disk-free", "--fail",
-                                    "--power-off", "--boot-drive"};
+                                    "--text-dump", "--screenshot", "--log",    "--disk-free", "--fail", "--fail-once",
+                                    "--power-off", "--boot-drive", "--ica"};
 
 }  // namespace
 
@@ -224,8 +229,11 @@ const char* MachineOptionsHelp() {
            "  --log FILE             machine events, one a line, with the virtual time in ms\n"
            "  --disk-free X=BYTES    free space of drive X:\n"
            "  --fail OP:PATTERN:ERROR[:AFTER]  make a DOS file operation fail (repeatable)\n"
+           "  --fail-once OP:PATTERN:ERROR[:N] make only the N-th matching one fail (1; not read or write)\n"
            "  --power-off OP:PATTERN[:N]  stop dead before the N-th matching file operation (* any), status 253\n"
            "  --boot-drive X         the drive DOS was started from (C)\n"
+           "  --ica FILE             the BIOS's 16-byte inter-application area (0040h:00F0h): read from\n"
+           "                         FILE at start (zeros when missing), written back at the end\n"
            "  --help                 this list and the program's own usage\n";
 }
 

@@ -26,7 +26,9 @@ struct MachineOptions {
     std::string textDump, screenshot, log;
     std::vector<std::pair<char, uint64_t>> diskFree;
     std::vector<std::string> faults;
+    std::vector<std::string> faultsOnce;                 // --fail-once OP:PATTERN:ERROR[:N]
     std::string powerOff;                                // --power-off OP:PATTERN[:N], "" for none
+    std::string ica;                                     // --ica FILE: the inter-application area between runs
     char bootDrive = 'C';                                // --boot-drive X: what INT 21h 3305h reports
     bool help = false;
     std::string commandLine;                             // the other words, joined by blanks, in CP437

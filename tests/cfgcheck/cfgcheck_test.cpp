@@ -129,6 +129,8 @@ TEST_F(Cfgcheck, SlashFAsksAndOnlyJRestarts) {
         {"wait 300\ntextdump asked\nkey N\n", 1},
         {"wait 300\ntextdump asked\nkey Enter\n", 1},
         {"wait 300\ntextdump asked\nkey F1\n", 1},
+        // An extended key whose second code is J's character code.
+        {"wait 300\ntextdump asked\nkey 00:4A\n", 1},
         {"wait 300\ntextdump asked\nkey Ctrl+Break\n", 255},
         {"key J\nwait 300\ntextdump asked\nkey N\n", 1},
     };
@@ -148,6 +150,90 @@ TEST_F(Cfgcheck, SlashFAsksAndOnlyJRestarts) {
     const RunResult fine = Run("cfgcheck", {"--max-time", "5", "C:", "/F"});
     EXPECT_EQ(fine.status, 0);
     EXPECT_EQ(Rows(fine).back(), "Alle genannten Dateien sind da.");
+}
+
+// More than 65,535 of anything: the count, the summary and the exit code a
+// batch file tests stay right, and so do line numbers.
+TEST_F(Cfgcheck, CountsAndNumbersLinesPast65535) {
+    const std::string gone = "DEVICE=C:\\DOS\\GONE.SYS\r\n";
+    const std::string summary = threeListed[5];
+    struct Case {
+        const char* what;
+        std::string config, autoexec;
+        std::vector<std::string> words;
+        int status;
+        std::vector<std::string> lastRows;
+    };
+    const Case cases[] = {
+        // MENU.BAT must not restart without asking.
+        {"65,536 missing drivers", Times(65536, gone), "", {"C:", "/F"}, 1,
+         {"  CONFIG.SYS Zeile 65536: C:\\DOS\\GONE.SYS fehlt.", " Es fehlen 65536 Dateien.", summary, "",
+          " Trotzdem neu starten? (J/N)"}},
+        {"65,536 over both files", Times(65535, gone), "\\GONE.EXE\r\n", {"C:"}, 1,
+         {"  CONFIG.SYS Zeile 65535: C:\\DOS\\GONE.SYS fehlt.", "  AUTOEXEC.BAT Zeile 1: C:\\GONE.EXE fehlt.",
+          " Es fehlen 65536 Dateien.", summary}},
+        {"line 65,537", "", Times(65536, "REM\r\n") + "C:\\DOS\\GONE.EXE\r\n", {"C:"}, 1,
+         {"Prüfe C:\\CONFIG.SYS und C:\\AUTOEXEC.BAT:", "  AUTOEXEC.BAT Zeile 65537: C:\\DOS\\GONE.EXE fehlt.",
+          " Es fehlt 1 Datei.", summary}},
+    };
+    for (const Case& c : cases) {
+        scratch.Write("CONFIG.SYS", c.config);
+        scratch.Write("AUTOEXEC.BAT", c.autoexec);
+        // The check of 65,536 lines takes a few virtual seconds; the key comes after.
+        const RunResult r = Run("cfgcheck", c.words, "wait 10000\nkey N\n");
+        EXPECT_EQ(r.status, c.status) << c.what;
+        std::vector<std::string> rows = Rows(r);
+        rows.erase(rows.begin(), rows.end() - std::min(rows.size(), c.lastRows.size()));
+        EXPECT_EQ(rows, c.lastRows) << c.what;
+    }
+}
+
+// A finding longer than a Text holds (a path of 250 characters and more)
+// reaches the screen whole: the console wraps it at column 80, and the
+// next line starts on a row of its own.
+TEST_F(Cfgcheck, ALongLineWrapsAndKeepsItsEnd) {
+    const std::string a238(238, 'A');
+    const std::string longTarget = "C:\\" + std::string(110, 'B');
+    scratch.Write("SUB/CONFIG.SYS", "DEVICE=" + std::string(239, 'A') + "\\GONE.SYS\r\n");
+    fs::create_directories(scratch / "BBBBBBBB");
+    struct Case {
+        const char* what;
+        std::string autoexec, target;
+        int status;
+        std::vector<std::string> lines;  // what the console was given, line by line
+    };
+    const Case cases[] = {
+        {"250 characters", "C:\\" + a238 + "\\GONE.EXE\r\n", "C:", 1,
+         {threeListed[0], "  AUTOEXEC.BAT Zeile 1: C:\\" + a238 + "\\GONE.EXE fehlt.", " Es fehlt 1 Datei.",
+          threeListed[5]}},
+        {"250 without extension", "C:\\" + a238 + "\\GONEGONE\r\n", "C:", 1,
+         {threeListed[0], "  AUTOEXEC.BAT Zeile 1: C:\\" + a238 + "\\GONEGONE fehlt (.COM, .EXE, .BAT).",
+          " Es fehlt 1 Datei.", threeListed[5]}},
+        {"not tested", "E:\\" + a238 + "\\GONE.EXE\r\n", "C:", 0,
+         {threeListed[0],
+          "  AUTOEXEC.BAT Zeile 1: E:\\" + a238 + "\\GONE.EXE nicht geprüft: Laufwerk E: gibt es jetzt nicht.",
+          "Alle genannten Dateien sind da."}},
+        // 255 characters from a name of the target's root.
+        {"a full Text", "", "C:\\SUB", 1,
+         {"Prüfe C:\\SUB\\CONFIG.SYS und C:\\SUB\\AUTOEXEC.BAT:",
+          "  CONFIG.SYS Zeile 1: C:\\SUB\\" + std::string(239, 'A') + "\\GONE.SYS fehlt.",
+          "  C:\\SUB\\AUTOEXEC.BAT gibt es nicht: nichts zu prüfen.", " Es fehlt 1 Datei.", threeListed[5]}},
+        {"a long target", "", longTarget, 0,
+         {"Prüfe " + longTarget + "\\CONFIG.SYS und " + longTarget + "\\AUTOEXEC.BAT:",
+          "  " + longTarget + "\\CONFIG.SYS gibt es nicht: nichts zu prüfen.",
+          "  " + longTarget + "\\AUTOEXEC.BAT gibt es nicht: nichts zu prüfen.", "Alle genannten Dateien sind da."}},
+    };
+    for (const Case& c : cases) {
+        scratch.Write("CONFIG.SYS", "");
+        scratch.Write("AUTOEXEC.BAT", c.autoexec);
+        const RunResult r = Run("cfgcheck", {c.target});
+        EXPECT_EQ(r.status, c.status) << c.what;
+        std::string expected, shown;
+        // No line here fills whole rows, which would leave an empty row.
+        for (const std::string& line : c.lines) expected += line + std::string((80 - Utf8Length(line) % 80) % 80, ' ');
+        for (const std::string& row : r.rows) shown += row;
+        EXPECT_EQ(TrimRight(shown), TrimRight(expected)) << c.what;
+    }
 }
 
 }  // namespace

@@ -26,6 +26,23 @@ bool Skip(std::string& why) {
     return !why.empty();
 }
 
+// The screen of CFGCHECK C: in DOSBox, compared dump line by dump line with
+// the host's for the same drive, whose exit status must be status. The
+// host's dump comes back; empty when either was not a whole dump.
+std::vector<std::string> ScreenOnBoth(const TempDir& drive, int status) {
+    drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+    EXPECT_EQ(dosbox::RunHeadless(drive, {"CLS", "CFGCHECK C:", "SCRDUMP"}), 0);
+    const std::vector<std::string> dos = dosbox::DosScreen(drive);
+    int hostStatus = -1;
+    const std::vector<std::string> host = dosbox::HostScreen("cfgcheck", {"C:"}, "", &hostStatus, &drive);
+    EXPECT_EQ(hostStatus, status);
+    EXPECT_EQ(dos.size(), 51u);
+    EXPECT_EQ(host.size(), 51u);
+    if (dos.size() != 51u || host.size() != 51u) return {};
+    for (size_t i = 0; i < dos.size(); ++i) EXPECT_EQ(dos[i], host[i]) << "dump line " << i + 1;
+    return host;
+}
+
 TEST(DosboxCfgcheck, BatchFileSeesZeroOneOrTwo) {
     std::string why;
     if (Skip(why)) GTEST_SKIP() << "missing:" << why;
@@ -43,16 +60,28 @@ TEST(DosboxCfgcheck, ShowsWhatTheHostShows) {
     if (Skip(why)) GTEST_SKIP() << "missing:" << why;
     TempDir drive;
     StartFiles(drive);
-    drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
-    ASSERT_EQ(dosbox::RunHeadless(drive, {"CLS", "CFGCHECK C:", "SCRDUMP"}), 0);
-    const std::vector<std::string> dos = dosbox::DosScreen(drive);
-    int status = -1;
-    const std::vector<std::string> host = dosbox::HostScreen("cfgcheck", {"C:"}, "", &status, &drive);
-    EXPECT_EQ(status, 1);
-    ASSERT_EQ(dos.size(), 51u);
+    const std::vector<std::string> host = ScreenOnBoth(drive, 1);
     ASSERT_EQ(host.size(), 51u);
     EXPECT_EQ(support::TrimRight(host[2]), "  CONFIG.SYS Zeile 3: E:\\CD.SYS nicht geprüft: Laufwerk E: gibt es jetzt nicht.");
-    for (size_t i = 0; i < dos.size(); ++i) EXPECT_EQ(dos[i], host[i]) << "dump line " << i + 1;
+}
+
+// The 32-bit line number and a finding longer than a Text in the 16-bit
+// code: a program of 250 characters at line 65,538. (The count past 65,535
+// is the host's test: 65,536 findings scroll the screen for about a minute
+// here.)
+TEST(DosboxCfgcheck, NumbersLinesPast65535AndWrapsLongLinesAsTheHostDoes) {
+    std::string why;
+    if (Skip(why)) GTEST_SKIP() << "missing:" << why;
+    TempDir drive;
+    drive.CopyIn(dosbox::ProgramCom("CFGCHECK"), "CFGCHECK.COM");
+    drive.Write("CONFIG.SYS", "DEVICE=\\GONE.SYS\r\n");
+    drive.Write("AUTOEXEC.BAT", std::string(65537, '\n') + "C:\\" + std::string(238, 'A') + "\\GONE.EXE\n");
+    const std::vector<std::string> host = ScreenOnBoth(drive, 1);
+    ASSERT_EQ(host.size(), 51u);
+    EXPECT_EQ(host[2].substr(0, 32), "  AUTOEXEC.BAT Zeile 65538: C:\\A");
+    // 28 + 250 + 7 characters: the fourth row ends the line.
+    EXPECT_EQ(support::TrimRight(host[5]), std::string(29, 'A') + "\\GONE.EXE fehlt.");
+    EXPECT_EQ(support::TrimRight(host[6]), " Es fehlen 2 Dateien.");
 }
 
 }  // namespace

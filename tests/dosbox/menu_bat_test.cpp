@@ -114,27 +114,85 @@ INSTANTIATE_TEST_SUITE_P(
 // The floppy's MENU.BAT (and the package's, the same file) started where
 // Mirsant is not set up: from a directory without the programs, or from its
 // own without a configuration list (the floppy's root, PROGS\MIRSANT). One
-// German line says what to run, and nothing is called.
+// German line says what to run, for the target given or C:, and nothing is
+// called.
 TEST(MenuBatchElsewhere, SaysWhatToRunInOneLine) {
     std::string missing = dosbox::Missing({dosbox::TestCom("STANDIN"), dosbox::TestCom("SCRDUMP")}, false);
     if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
-    for (const char* from : {"\\TEMP", "\\SRC"}) {
-        SCOPED_TRACE(from);
+    const std::string notThere = "Hier ist Mirsant nicht eingerichtet: erst INSTALL C:, dann C:\\MIRSANT\\MENU C:";
+    const std::string there = "Mirsant ist in C:\\MIRSANT eingerichtet: starten Sie C:\\MIRSANT\\MENU C:";
+    const struct {
+        const char* from;
+        const char* target;
+        bool setUp;  // C:\MIRSANT holds the programs and the list
+    } cases[] = {
+        {"\\TEMP", " C:", false}, {"\\SRC", " C:", false}, {"\\TEMP", "", false},
+        {"\\TEMP", " C:", true},  {"\\SRC", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + c.target + (c.setUp ? ", set up" : ""));
         TempDir drive;
         for (const char* p : kitPrograms) drive.CopyIn(dosbox::TestCom("STANDIN"), std::string("SRC/") + p + ".COM");
         drive.Write("SRC/MENU.BAT", FloppyMenuBatch());
         drive.Write("TEMP/KEEP", "");
+        if (c.setUp) {
+            drive.CopyIn(dosbox::TestCom("STANDIN"), "MIRSANT/MIRSANT.COM");
+            drive.Write("MIRSANT/MIRSANT.DAT", "list");
+        }
         drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
-        EXPECT_EQ(dosbox::RunHeadless(drive, {"C:", std::string("CD ") + from, "CLS", "CALL C:\\SRC\\MENU.BAT C:",
+        EXPECT_EQ(dosbox::RunHeadless(drive, {"C:", std::string("CD ") + c.from, "CLS",
+                                              std::string("CALL C:\\SRC\\MENU.BAT") + c.target,
                                               "C:\\SCRDUMP.COM C:\\SCREEN.TXT"}),
                   0);
         EXPECT_FALSE(drive.Exists("CALLS.TXT")) << drive.Read("CALLS.TXT");
         const std::vector<std::string> screen = dosbox::DosScreen(drive);
         ASSERT_GE(screen.size(), 2u);
-        const std::string line = "Hier ist Mirsant nicht eingerichtet: erst INSTALL C:, dann C:\\MIRSANT\\MENU";
+        const std::string& line = c.setUp ? there : notThere;
         EXPECT_EQ(screen[0], line + std::string(80 - line.size(), ' '));
         EXPECT_EQ(screen[1].find_first_not_of(' '), std::string::npos) << "one line, nothing else: " << screen[1];
     }
+}
+
+// The real menu and MENUFAIL in MENU.BAT: a switch of an earlier run was cut
+// after the new AUTOEXEC.BAT had its name, and a slot file is gone. The
+// menu's start finishes the switch, then stops with 97; MENUFAIL, told
+// through memory, says so under the menu's message, and the batch file that
+// called MENU.BAT sees 97.
+TEST(MenuBatchFailure, MenufailSaysWhatTheStartHasDoneAndTheCallerSeesTheCode) {
+    std::string missing = dosbox::Missing({dosbox::ProgramCom("MIRSANT"), dosbox::ProgramCom("MENUFAIL"),
+                                           dosbox::TestCom("PUTKEYS"), dosbox::TestCom("SCRDUMP")},
+                                          false);
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    TempDir drive;
+    drive.CopyTreeIn(MIRSANT_DEMO_DIR_PATH);
+    for (const char* com : {"MIRSANT", "MENUFAIL"}) drive.CopyIn(dosbox::ProgramCom(com), std::string("MIRSANT/") + com + ".COM");
+    drive.Write("MIRSANT/MENU.BAT", FloppyMenuBatch());
+    const std::string oldAutoexec = drive.Read("AUTOEXEC.BAT"), oldConfig = drive.Read("CONFIG.SYS");
+    drive.Write("MIRSANT1.OLD", oldAutoexec);
+    drive.Write("MIRSANT2.OLD", oldConfig);
+    drive.Write("AUTOEXEC.BAT", drive.Read("MIRSANT/AUTOEXEC.004"));
+    drive.Write("MIRSANT2.TMP", drive.Read("MIRSANT/CONFIG.004"));
+    std::filesystem::remove(drive.File("CONFIG.SYS"));
+    std::filesystem::remove(drive.File("MIRSANT/CONFIG.007"));
+    drive.CopyIn(dosbox::TestCom("PUTKEYS"), "PUTKEYS.COM");
+    drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+    EXPECT_EQ(dosbox::RunHeadless(drive, {"C:", "CD \\MIRSANT", "CLS", "C:\\PUTKEYS.COM SPACE", "CALL MENU.BAT C:",
+                                          "IF ERRORLEVEL 97 IF NOT ERRORLEVEL 98 ECHO 97>C:\\CODE.TXT",
+                                          "C:\\SCRDUMP.COM C:\\SCREEN.TXT"},
+                                  120),
+              0);
+    EXPECT_TRUE(drive.Exists("CODE.TXT")) << "ERRORLEVEL 97 after MENU.BAT";
+    EXPECT_EQ(drive.Read("CONFIG.SYS"), drive.Read("MIRSANT/CONFIG.004"));
+    EXPECT_EQ(drive.Read("AUTOEXEC.BAT"), drive.Read("MIRSANT/AUTOEXEC.004"));
+    for (const char* left : {"MIRSANT1.OLD", "MIRSANT2.OLD", "MIRSANT2.TMP"}) EXPECT_FALSE(drive.Exists(left)) << left;
+    std::string text;
+    for (const std::string& row : dosbox::DosScreen(drive)) text += row.substr(0, row.find_last_not_of(' ') + 1) + "\n";
+    for (const char* line : {"Problem mit der Datei: C:\\MIRSANT\\CONFIG.007\n",
+                             " Das Menü hat mit einer Meldung abgebrochen, siehe oben (Code 97).\n"
+                             " Eine früher unterbrochene Umschaltung ist dabei beendet worden: AUTOEXEC.BAT\n"
+                             " und CONFIG.SYS sind jetzt die der damals gewählten Konfiguration.\n"
+                             " Bei einer Datei: INSTALL C: ergänzt, was fehlt, und behält jede Konfiguration.\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 // On DOS 2.11 the menu and MENUFAIL each refuse with their one line (98),

@@ -1,5 +1,6 @@
 // --fail OP:PATTERN:ERROR[:AFTER]: which calls a pattern hits, what a read or
-// write with AFTER still moves, and which option texts are refused.
+// write with AFTER still moves, and which option texts are refused; and
+// --fail-once OP:PATTERN:ERROR[:N], the fault of one call alone.
 #include "files_fixture.h"
 
 using namespace files_test;
@@ -86,6 +87,29 @@ TEST_F(Faults, EveryMatchingCallFailsAndTheFirstFaultGiven) {
     EXPECT_EQ(Open("C:\\B.TXT", DosOpenRead, h), 5);
     EXPECT_EQ(Open("C:\\B.TXT", DosOpenRead, h), 5);
     EXPECT_EQ(Open("C:\\D1.TXT", DosOpenRead, h), 32);
+}
+
+// A passing fault fails the N-th call it matches and no other; a rename
+// counts once, whichever of its names matches. Where it lets a call pass,
+// the faults given after it still apply.
+TEST_F(Faults, AFaultGivenOnceFailsOnlyItsCall) {
+    ASSERT_TRUE(Start({"--fail-once", "open:C:\\*.TXT:5:2", "--fail-once", "rename:C:\\B.TXT:19",
+                       "--fail-once", "rename:C:\\A.DAT:21:2", "--fail", "open:C:\\D1.TXT:32"}))
+        << startError;
+    u16 h;
+    EXPECT_EQ(Open("C:\\B.TXT", DosOpenRead, h), 0);
+    FilClose(h);
+    EXPECT_EQ(Open("C:\\DD1.TXT", DosOpenRead, h), 5) << "the second .TXT opened";
+    EXPECT_EQ(Open("C:\\DD1.TXT", DosOpenRead, h), 0);
+    FilClose(h);
+    EXPECT_EQ(Open("C:\\D1.TXT", DosOpenRead, h), 32) << "passed on to the lasting fault";
+    EXPECT_EQ(FilRename(T("C:\\B.TXT"), T("C:\\C.TXT")), 19);
+    EXPECT_EQ(FilRename(T("C:\\B.TXT"), T("C:\\C.TXT")), 0) << "the moment has passed";
+    EXPECT_EQ(FilRename(T("C:\\A.DAT"), T("C:\\E.DAT")), 0);
+    EXPECT_EQ(FilRename(T("C:\\E.DAT"), T("C:\\A.DAT")), 21) << "the second call naming A.DAT, as the target";
+    EXPECT_EQ(FilRename(T("C:\\E.DAT"), T("C:\\A.DAT")), 0);
+    for (const char* bad : {"read:C:\\X:30", "write:C:\\X:29:1", "open:C:\\X:5:0", "open:C:\\X", "open:C:\\X:5:1:2"})
+        EXPECT_FALSE(Start({"--fail-once", bad})) << bad;
 }
 
 TEST_F(Faults, ReadAfterMovesThatManyBytesOfEachOpenFile) {

@@ -63,7 +63,9 @@ TEST_F(FileFunctions, RuntimeErrorWritesTheNumberAndEndsWithIt) {
         u16 number;
         int exit;
     } cases[] = {{2, 99}, {3, 99}, {1, 99}, {5, 5}, {4, 4}, {29, 29}, {DiskReadError, 100},
-                 {DiskWriteError, 101}, {255, 255}, {0, 99}, {256, 99}, {258, 99}};
+                 {DiskWriteError, 101}, {254, 254}, {0, 99}, {256, 99}, {258, 99},
+                 // 255 would read as a break by the user (Ctrl+Break ends with it).
+                 {255, 99}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.number);
         std::string dump = c / ("dump" + std::to_string(k.number));

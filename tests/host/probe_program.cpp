@@ -1,12 +1,13 @@
 // A host program for whole-run tests of the machine: its command line is a
 // list of actions, and what it sees lands on the text screen, so a test reads
 // the --text-dump. Row 1: the command line, row 2: the program path, row 3:
-// keys read, row 4: the clock.
+// keys read, row 4: the clock, row 6: the inter-application area.
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
+#include "platform/bios_ica.h"
 #include "platform/bios_reset.h"
 #include "platform/delay.h"
 #include "platform/dos_clock.h"
@@ -18,7 +19,7 @@
 #include "platform/video_bios.h"
 
 const char programUsage[] = "host_probe ACTION...   show-args (shows the rest), keys N, clock, sound HZ, nosound, shape CH CL,\n"
-                            "                       delay MS, reset HEX, exit N, spin";
+                            "                       delay MS, reset HEX, exit N, spin, ica-show, ica-put HEX32";
 
 namespace {
 
@@ -73,6 +74,20 @@ void ProgramMain() {
             RstJump();
         } else if (word == "exit" && in >> n) {
             PrcExit(u8(n));
+        } else if (word == "ica-show") {
+            u8 area[IcaSize];
+            IcaRead(area);
+            std::string hex;
+            for (u8 b : area) {
+                char two[4];
+                std::snprintf(two, sizeof two, "%02X", b);
+                hex += two;
+            }
+            Put(5, hex);
+        } else if (word == "ica-put" && in >> word && word.size() == 2 * IcaSize) {
+            u8 area[IcaSize];
+            for (size_t i = 0; i < IcaSize; ++i) area[i] = u8(std::stoul(word.substr(2 * i, 2), nullptr, 16));
+            IcaWrite(area);
         } else if (word == "spin") {
             Put(4, "spinning");
             for (;;) KbdTest();

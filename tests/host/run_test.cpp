@@ -64,6 +64,31 @@ TEST(Run, ColdStartEndsWith254) {
     EXPECT_EQ(ReadFile(dir / "log"), "0 reset 7F7F\n");
 }
 
+// The inter-application area stays in memory from one program to the next on
+// a PC; --ica carries it between runs through a file.
+TEST(Run, TheInterApplicationAreaGoesFromRunToRunThroughIca) {
+    hosttest::TempDir dir;
+    const std::string bytes = "4D0102030405060708090A0B0C0D0EFF";
+    auto r = RunProbe(dir, "--headless --ica area --text-dump dump ica-show ica-put " + bytes + " exit 7");
+    EXPECT_EQ(r.status, 7) << r.err;
+    EXPECT_EQ(DumpRow(dir / "dump", 5), std::string(32, '0')) << "zeros when the file is not there yet";
+    EXPECT_EQ(ReadFile(dir / "area").size(), 16u);
+    r = RunProbe(dir, "--headless --ica area --text-dump dump ica-show");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(DumpRow(dir / "dump", 5), bytes);
+    // Without the option nothing is carried, and a stop at --max-time still
+    // writes the area back.
+    r = RunProbe(dir, "--headless --text-dump dump ica-show");
+    EXPECT_EQ(DumpRow(dir / "dump", 5), std::string(32, '0'));
+    r = RunProbe(dir, "--headless --max-time 1 --ica area ica-put " + std::string(32, '1') + " spin");
+    EXPECT_EQ(r.status, 124);
+    EXPECT_EQ(ReadFile(dir / "area"), std::string(16, '\x11'));
+    hosttest::WriteFile(dir / "short", "only 15 bytes..");
+    r = RunProbe(dir, "--headless --ica short ica-show");
+    EXPECT_EQ(r.status, 125);
+    EXPECT_NE(r.err.find("--ica"), std::string::npos) << r.err;
+}
+
 TEST(Run, ClockOptionAndScriptDumps) {
     hosttest::TempDir dir;
     hosttest::WriteFile(dir / "s", "wait 61000\ntextdump mid\n");

@@ -43,6 +43,8 @@ const FaultCase kFaults[] = {
     {"ListRead", When::StartUp, Fail("read:C:\\MIRSANT\\MIRSANT.DAT:30"), 30, 30},
     {"ListReadAfterSomeLines", When::StartUp, Fail("read:C:\\MIRSANT\\MIRSANT.DAT:30:40"), 30, 30},
     {"ListClose", When::StartUp, Fail("close:C:\\MIRSANT\\MIRSANT.DAT:6"), 6, 6},
+    // 255 would tell the calling batch file of a break by the user.
+    {"ListOpenError255", When::StartUp, Fail("open:C:\\MIRSANT\\MIRSANT.DAT:255"), 255, 99},
     {"SettingsOpen", When::StartUp, Fail("open:C:\\MIRSANT\\MIRSANT.CFG:4"), 4, 4},
     {"SettingsOpenPathNotFound", When::StartUp, Fail("open:C:\\MIRSANT\\MIRSANT.CFG:3"), 3, 99},
     {"SettingsRead", When::StartUp, Fail("read:C:\\MIRSANT\\MIRSANT.CFG:30:10"), 30, 30},
@@ -70,6 +72,7 @@ const FaultCase kFaults[] = {
     {"SecondTemporaryWriteHalfway", When::Copy, Fail("write:C:\\MIRSANT2.TMP:29:120"), 29, 29},
     {"FirstTemporaryClose", When::Copy, Fail("close:C:\\MIRSANT1.TMP:29"), 29, 29},
     {"SecondTemporaryClose", When::Copy, Fail("close:C:\\MIRSANT2.TMP:2"), 2, 99},
+    {"SecondTemporaryWriteError255", When::Copy, Fail("write:C:\\MIRSANT2.TMP:255"), 255, 99},
     {"DiskFullInTheSecondStartFile", When::Copy, {}, 101, 101,
      [](Session& s) {
          const size_t room = Converted(s, "AUTOEXEC.004") + Converted(s, "CONFIG.004") / 2;

@@ -167,11 +167,13 @@ struct FaultCase {
 // those calls.
 TEST_F(Install, AFailedFirstInstallTakesBackEverythingItMade) {
     const FaultCase cases[] = {
-        {"write-protected", {"--fail", "rename:C:\\MIRSANT\\CONFIG.007:19"}, "Fehler Nummer 19."},
+        {"write-protected", {"--fail", "rename:C:\\MIRSANT\\CONFIG.007:19"},
+         "Der Datenträger ist schreibgeschützt (Fehler 19)."},
         {"access denied at the list", {"--fail", "rename:C:\\MIRSANT\\MIRSANT.DAT:5"}, "Zugriff verweigert"},
         {"a program", {"--fail", "rename:C:\\MIRSANT\\NOTICE.COM:5"}, "Zugriff verweigert"},
         {"no directory", {"--fail", "create:C:\\MIRSANT:5"}, "Zugriff verweigert"},
-        {"a short write", {"--fail", "write:C:\\MIRSANT\\INSTALL.TMP:29:10"}, "Fehler Nummer 29."},
+        {"a short write", {"--fail", "write:C:\\MIRSANT\\INSTALL.TMP:29:10"},
+         "Schreibfehler auf dem Datenträger (Fehler 29)."},
         // A compressed drive's free space is an estimate: full all the same.
         {"full while writing", {"--fail", "write:C:\\MIRSANT\\INSTALL.TMP:101:10"}, "INSTALL braucht "},
     };
@@ -275,6 +277,30 @@ TEST_F(Install, WhatIsNotThereIsNamedInWords) {
     EXPECT_NE(Screen(r).find("  Das Verzeichnis C:\\MIRSANT gibt es nicht (Fehler 3)."), std::string::npos)
         << Screen(r);
     EXPECT_EQ(Read(dir + "/MIRSANT"), "a file");
+}
+
+// The DOS errors of a disk, a drive or a resident program in words; 255 is
+// a DOS error like any other here, never a break by the user.
+TEST_F(Install, DosErrorsInWords) {
+    const struct {
+        int error;
+        const char* words;
+    } cases[] = {
+        {19, "  Der Datenträger ist schreibgeschützt (Fehler 19)."},
+        {21, "  Das Laufwerk ist nicht bereit, etwa ohne Diskette (Fehler 21)."},
+        {29, "  Schreibfehler auf dem Datenträger (Fehler 29)."},
+        {30, "  Lesefehler auf dem Datenträger (Fehler 30)."},
+        {32, "  Die Datei ist von einem anderen Programm belegt (Fehler 32)."},
+        {83, "  Das Laufwerk hat einen Fehler gemeldet, etwa einen Schreibschutz (Fehler 83)."},
+        {255, "  Fehler Nummer 255."},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = Install_({"--fail", "open:A:\\COLDBOOT.COM:" + std::to_string(c.error)});
+        EXPECT_EQ(r.status, 2) << c.error;
+        EXPECT_NE(Screen(r).find(c.words), std::string::npos) << c.error << "\n" << Screen(r);
+        EXPECT_EQ(Screen(r).find("Strg+Untbr"), std::string::npos) << c.error;
+        EXPECT_FALSE(Exists("MIRSANT")) << c.error;
+    }
 }
 
 // DOS reads the start files only from the drive it was started from: a

@@ -11,7 +11,7 @@
 #include "platform/dos_process.h"
 #include "platform/program.h"
 #include "tools/cfgcheck/start_check.h"
-#include "tools/cfgcheck/start_lines.h"
+#include "tools/cfgcheck/restart_question.h"
 
 const char programUsage[] =
     "cfgcheck [X:] [/F]   list the files X:\\CONFIG.SYS and X:\\AUTOEXEC.BAT name that are missing\n"
@@ -23,7 +23,9 @@ namespace {
 enum : u8 { ExitAllThere = 0, ExitMissing = 1, ExitUnchecked = 2 };
 
 Text target, out;
-u16 missing;
+// 32 bits: a start file may name more than 65,535 missing files, and each
+// takes at least 3 bytes of a file under 4 GB, so both together fit.
+u32 missing;
 
 const char* const startFileName[] = {"CONFIG.SYS", "AUTOEXEC.BAT"};
 
@@ -53,22 +55,26 @@ void AppendDriveTrouble(Text& t, char letter, u16 error, const char* absent) {
         AppendUnreadable(t, error);
 }
 
+// Written in pieces, as the path alone may fill a Text: the console wraps
+// the line and keeps its end.
 void Report(const StartFinding& f) {
     TextSet(out, "  ");
     TextAppend(out, startFileName[f.file]);
     TextAppend(out, " Zeile ");
     TextAppendUnsigned(out, f.line);
     TextAppend(out, ": ");
-    TextAppendText(out, f.path);
+    ConWriteText(out);
+    ConWriteText(f.path);
     if (f.error == 0) {
         ++missing;
-        TextAppend(out, f.anyExtension ? " fehlt (.COM, .EXE, .BAT)." : " fehlt.");
+        ConWrite(f.anyExtension ? " fehlt (.COM, .EXE, .BAT)." : " fehlt.");
     } else {
         // Not counted: the drive may be there at boot (a RAM disk, a CD-ROM).
-        TextAppend(out, " nicht geprüft: ");
+        TextSet(out, " nicht geprüft: ");
         AppendDriveTrouble(out, f.path.ch[0], f.error, " gibt es jetzt nicht.");
+        ConWriteText(out);
     }
-    ConWriteTextLine(out);
+    ConLineEnd();
 }
 
 // The words of the command line: the target ("X:" or "X:\DIR", default
@@ -97,22 +103,9 @@ bool ReadParameters(bool& ask) {
     return d >= 'A' && d <= 'Z' && target.len >= 2 && target.ch[1] == ':' && (target.len == 2 || target.ch[2] == '\\');
 }
 
-// The batch file goes on (0) only after J.
-[[noreturn]] void AskAndExit() {
-    while (ConKeyPressed()) ConReadKey();  // no key typed ahead answers this
-    ConLineEnd();
-    SetTextColours(15, 1);
-    ConWrite(" Trotzdem neu starten? (J/N) ");
-    ConNormalColours();
-    while (!ConKeyPressed()) {
-    }
-    const char answer = char(ConReadKey());
-    ConLineEnd();
-    PrcExit(answer == 'J' || answer == 'j' ? ExitAllThere : ExitMissing);
-}
-
 [[noreturn]] void Finish(u8 code, bool ask) {
-    if (code != ExitAllThere && ask) AskAndExit();
+    // The batch file goes on (0) only after J.
+    if (code != ExitAllThere && ask) PrcExit(RestartAnyway() ? ExitAllThere : ExitMissing);
     PrcExit(code);
 }
 
@@ -137,13 +130,14 @@ bool TargetDriveThere() {
 bool CheckBoth() {
     static const StartFile files[] = {StartConfigSys, StartAutoexecBat};
     static Text path;
-    TextSet(out, "Prüfe ");
+    // In pieces: two paths of a long target do not fit one Text.
+    ConWrite("Prüfe ");
     for (StartFile file : files) {
         StartFilePath(target, file, path);
-        TextAppendText(out, path);
-        TextAppend(out, file == StartConfigSys ? " und " : ":");
+        ConWriteText(path);
+        ConWrite(file == StartConfigSys ? " und " : ":");
     }
-    ConWriteTextLine(out);
+    ConLineEnd();
     bool read = true;
     for (StartFile file : files) {
         const u16 e = CheckStartFile(target, file, Report);

@@ -144,7 +144,7 @@ template <typename Visit>
 u16 EachLine(const Text& path, Visit visit) {
     if (u16 e = StartOpen(reader, path)) return e;
     bool cut;
-    for (u16 number = 1; StartReadLine(reader, line, cut); ++number) visit(number, cut);
+    for (u32 number = 1; StartReadLine(reader, line, cut); ++number) visit(number, cut);
     StartClose(reader);
     return reader.error;
 }
@@ -171,7 +171,7 @@ u16 CheckStartFile(const Text& target, StartFile file, FindingSink sink) {
     TargetRoot(target, root);
     finding.file = file;
     if (file == StartConfigSys)
-        return EachLine(path, [&](u16 number, bool cut) {
+        return EachLine(path, [&](u32 number, bool cut) {
             if (!ConfigLineFile(line, cut, word) || !FullPath(word, root, finding.path)) return;
             finding.line = number;
             finding.anyExtension = false;
@@ -180,14 +180,14 @@ u16 CheckStartFile(const Text& target, StartFile file, FindingSink sink) {
 
     guardCount = 0;
     guardsOverflowed = false;
-    if (u16 e = EachLine(path, [&](u16, bool cut) {
+    if (u16 e = EachLine(path, [&](u32, bool cut) {
             if (BatchLineWord(line, cut, word) == BatchExistTest) AddGuard(root);
         }))
         return e;
     // After a change to another drive a name from the root ("\...") may
     // mean any drive: a GOTO can come from anywhere.
     bool driveKnown = true;
-    return EachLine(path, [&](u16 number, bool cut) {
+    return EachLine(path, [&](u32 number, bool cut) {
         const BatchLine kind = BatchLineWord(line, cut, word);
         if (kind == BatchDriveChange && UpperAscii(word.ch[0]) != UpperAscii(root.ch[0])) driveKnown = false;
         if (kind != BatchProgram || (word.ch[0] == '\\' && !driveKnown)) return;

@@ -10,7 +10,7 @@ enum StartFile : u8 { StartConfigSys, StartAutoexecBat };
 
 struct StartFinding {
     StartFile file;
-    u16 line;           // from 1
+    u32 line;           // from 1; a start file may have more than 65,535 lines
     Text path;          // the full path tested (a program named without extension: without one)
     bool anyExtension;  // a program without extension: none of .COM, .EXE, .BAT is there
     u16 error;          // 0: missing; else it could not be tested: the DOS error of

@@ -46,18 +46,26 @@ void AppendWords(Text& line, const Text& path, u16 error) {
     if (error == DosErrFileNotFound) {
         TextAppend(line, "Die Datei gibt es nicht (Fehler 2).");
     } else if (error == DosErrPathNotFound) {
+        // DOS did not find the way to path: the directory it lies in (for a
+        // directory being made, the one it goes into).
         const u16 cut = LastBackslash(part);
-        if (cut > 2) TextCut(part, cut);
-        TextAppend(line, "Das Verzeichnis ");
-        TextAppendText(line, part);
-        TextAppend(line, " gibt es nicht (Fehler 3).");
+        if (cut <= 2) {
+            TextAppend(line, "Das Hauptverzeichnis von ");
+            TextAppendChar(line, path.ch[0]);
+            TextAppend(line, ": ist nicht zu finden (Fehler 3).");
+        } else {
+            TextCut(part, cut);
+            TextAppend(line, "Das Verzeichnis ");
+            TextAppendText(line, part);
+            TextAppend(line, " gibt es nicht (Fehler 3).");
+        }
     } else if (error == DosErrInvalidDrive) {
         TextCut(part, 2);
         TextAppend(line, "Das Laufwerk ");
         TextAppendText(line, part);
         TextAppend(line, " gibt es nicht (Fehler 15).");
     } else {
-        AppendFailureWords(line, error);
+        AppendDosErrorWords(line, error);
     }
 }
 

@@ -9,8 +9,9 @@ void SayWith(const char* lead, const Text& path, const char* tail);
 void SayUsage();
 // "  INSTALL braucht N KB" + freeWord + "M KB." (needed rounded up, free down).
 void SayRoom(const char* freeWord, u32 neededBytes, u32 freeBytes);
-// What error means; for a drive, directory or file DOS did not find (15, 3,
-// 2), which of path it was.
+// What the DOS error on path (a file, or a directory being made) means; for
+// a drive, directory or file DOS did not find (15, 3, 2), which of path it
+// was: for 3 the directory path lies in.
 void AppendWords(Text& line, const Text& path, u16 error);
 // The target is not the drive DOS started from (boot "A:"), whose start
 // files alone DOS reads.

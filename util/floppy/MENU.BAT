@@ -1,10 +1,10 @@
 @ECHO OFF
 REM Das Startmenü in einer Schleife. %1 ist das Ziellaufwerk (ohne Angabe C:).
-REM Diese Fassung ruft die Programme ohne Pfad auf und läuft nur, wo Mirsant
-REM eingerichtet ist (MIRSANT.COM und MIRSANT.DAT im aktuellen Verzeichnis);
-REM anderswo sagt sie in einer Zeile, was zu tun ist. INSTALL schreibt eine
-REM Fassung mit vollen Pfaden nach C:\MIRSANT, die aus jedem Verzeichnis läuft:
-REM C:\MIRSANT\MENU C:
+REM Die Fassung der Diskette und des Pakets ruft die Programme ohne Pfad auf
+REM und läuft nur, wo Mirsant eingerichtet ist (MIRSANT.COM und MIRSANT.DAT im
+REM aktuellen Verzeichnis); anderswo sagt sie in einer Zeile, was zu tun ist.
+REM INSTALL C: schreibt nach C:\MIRSANT eine Fassung, die jedes Programm mit
+REM vollem Pfad aufruft und so aus jedem Verzeichnis läuft: C:\MIRSANT\MENU C:
 REM
 REM Aus AUTOEXEC.BAT aufrufen, aber sicher: COMMAND.COM liest eine laufende
 REM Stapeldatei Zeile für Zeile von der Platte. Ersetzt das Menü die
@@ -49,7 +49,13 @@ IF ERRORLEVEL 1 GOTO MENU
 WARMBOOT.COM
 GOTO ENDE
 :NICHTDA
-ECHO Hier ist Mirsant nicht eingerichtet: erst INSTALL C:, dann C:\MIRSANT\MENU
+REM Ohne Angabe ist das Ziel C:, und die Einrichtung liegt in %1\MIRSANT.
+IF "%1"=="" %0 C:
+IF EXIST %1\MIRSANT\MIRSANT.COM IF EXIST %1\MIRSANT\MIRSANT.DAT GOTO DORT
+ECHO Hier ist Mirsant nicht eingerichtet: erst INSTALL %1, dann %1\MIRSANT\MENU %1
+GOTO ENDE
+:DORT
+ECHO Mirsant ist in %1\MIRSANT eingerichtet: starten Sie %1\MIRSANT\MENU %1
 GOTO ENDE
 :FEHLER
 REM Ein Menü, das gescheitert ist, scheitert beim nächsten Aufruf wieder:
