@@ -56,7 +56,7 @@ const Repair repairs[] = {
     {"a lost list",
      {"-MIRSANT/MIRSANT.DAT"},
      {"Mirsant ist in C:\\MIRSANT eingerichtet.", "MIRSANT.DAT fehlte: neu angelegt, mit den Standardnamen.",
-      "Alle anderen Konfigurationen, Namen und Einstellungen sind geblieben."},
+      "Alle anderen Konfigurationen und Einstellungen sind geblieben."},
      {{"MIRSANT/MIRSANT.DAT", "@LIST"}}},
     // LF-only line ends (an editor from elsewhere) make the list one line.
     {"a damaged list",
@@ -73,7 +73,7 @@ const Repair repairs[] = {
     {"slot files lost",
      {"-MIRSANT/CONFIG.009", "-MIRSANT/AUTOEXEC.002", "-MIRSANT/CONFIG.010"},
      {"Mirsant ist in C:\\MIRSANT erneuert.", "Neu angelegt aus AUTOEXEC.ORG und CONFIG.ORG, da sie fehlten:",
-      "  AUTOEXEC.002 CONFIG.009 CONFIG.010"},
+      "  AUTOEXEC.002 CONFIG.009 CONFIG.010", "Alle anderen Konfigurationen, Namen und Einstellungen sind geblieben."},
      {{"MIRSANT/CONFIG.009", "@ORG"}, {"MIRSANT/AUTOEXEC.002", "@ORG"}, {"MIRSANT/CONFIG.010", "@ORG"}}},
     // The start files are slot 3's now: that is what a new .ORG holds, and
     // the text says so instead of calling it the original.
@@ -83,7 +83,8 @@ const Repair repairs[] = {
      {{"MIRSANT/AUTOEXEC.ORG", "REM meine dritte\r\n"}}},
     {"the settings lost",
      {"-MIRSANT/MIRSANT.CFG"},
-     {"MIRSANT.CFG fehlte: neu angelegt, mit dem Editor EDIT."},
+     {"MIRSANT.CFG fehlte: neu angelegt, mit dem Editor EDIT.",
+      "Alle anderen Konfigurationen und Namen sind geblieben."},
      {{"MIRSANT/MIRSANT.CFG", "@CFG"}}},
     {"everything lost but one slot",
      {"-MIRSANT/MIRSANT.DAT", "-MIRSANT/MIRSANT.CFG", "-MIRSANT/AUTOEXEC.001", "-MIRSANT/CONFIG.001"},

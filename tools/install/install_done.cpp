@@ -65,6 +65,25 @@ void SayOriginalsMade(const InstallOutcome& o, const Text& root) {
     }
 }
 
+// What of the set-up is as it was: "Alle anderen Konfigurationen, Namen
+// und Einstellungen sind geblieben." without what this run made anew.
+void SayKept(const InstallOutcome& o) {
+    const char* kept[3];
+    u16 n = 0;
+    if (o.slotsMade != AllSlots) kept[n++] = "Konfigurationen";
+    if (!o.listMade) kept[n++] = "Namen";
+    if (!o.settingsMade) kept[n++] = "Einstellungen";
+    if (n == 0) return;
+    Text line;
+    TextSet(line, "Alle anderen ");
+    for (u16 k = 0; k < n; ++k) {
+        if (k > 0) TextAppend(line, k + 1 == n ? " und " : ", ");
+        TextAppend(line, kept[k]);
+    }
+    TextAppend(line, " sind geblieben.");
+    ConWriteTextLine(line);
+}
+
 void SayRepair(const InstallOutcome& o, const Text& root) {
     ConWriteLine(o.programsWritten ? "Die Programme und MENU.BAT sind erneuert." : ProgramsAsThey);
     SayOriginalsMade(o, root);
@@ -76,7 +95,7 @@ void SayRepair(const InstallOutcome& o, const Text& root) {
         ConWriteLine("MIRSANT.DAT fehlte: neu angelegt, mit den Standardnamen.");
     }
     if (o.settingsMade && o.foundConfiguration) ConWriteLine("MIRSANT.CFG fehlte: neu angelegt, mit dem Editor EDIT.");
-    if (o.foundConfiguration) ConWriteLine("Alle anderen Konfigurationen, Namen und Einstellungen sind geblieben.");
+    if (o.foundConfiguration) SayKept(o);
 }
 
 }  // namespace
