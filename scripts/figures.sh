@@ -147,6 +147,15 @@ for log in build/fuzz/*.log; do
     n=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
     printf 'fuzz %-22s %12s executions\n' "$(basename "$log" .log)" "$n"
 done
+# The power-cut and fault sweeps print their counts; ctest keeps each
+# test's output in its log.
+hostlog=build/host/Testing/Temporary/LastTest.log
+if [ -f "$hostlog" ]; then
+    cuts=$(grep -Eo ': [0-9]+ cut points' "$hostlog" | awk '{ n += $2 } END { print n + 0 }')
+    faults=$(grep -Eo 'reliability: [0-9]+ injected faults survived with nothing lost \([0-9]+' "$hostlog" |
+        awk '{ s += $2; n += substr($NF, 2) } END { print s + 0 " of " n + 0 }')
+    echo "INSTALL power cuts: $cuts cut points, each followed by a clean run; injected faults (menu and INSTALL): $faults survived with nothing lost"
+fi
 # ./test gathers the output of every ctest call of its ASan/UBSan step.
 asanlog=build/asan/sanitizers.log
 [ -f "$asanlog" ] || asanlog=build/asan/Testing/Temporary/LastTest.log

@@ -232,8 +232,9 @@ TEST_F(FloppyLoop, TheFloppyRootHasNoConfigurationToSwitchTo) {
     EXPECT_NE(dosbox::FloppyGet(image, "BEISPIEL/AUTOEXEC.010"), "");
 }
 
-// The floppy's read-me: German in CP437 with CR LF, and it says that the
-// menu takes its first parameter as the target.
+// The floppy's read-me: German in CP437 with CR LF, one 80x25 screen under
+// the TYPE that showed it (a boot floppy has no MORE), the first step at the
+// top, and it says that the menu takes its first parameter as the target.
 TEST_F(FloppyLoop, TheFloppyHasAGermanReadMe) {
     const std::string text = dosbox::FloppyGet(image, "LIESMICH.TXT");
     ASSERT_FALSE(text.empty());
@@ -241,9 +242,14 @@ TEST_F(FloppyLoop, TheFloppyHasAGermanReadMe) {
     EXPECT_EQ(text.compare(0, title.size(), title), 0) << text.substr(0, 40);
     for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
         ASSERT_EQ(text[at - 1], '\r') << "a line without CR at byte " << at;
-    for (const char* words : {"  A:\\INSTALL C:\r\n", "INSTALL /?", "MIRSANT.COM /? ist darum keine\r\nHilfe",
+    for (const char* words : {"\r\n1. Einrichten:  A:\\INSTALL C:\r\n", "INSTALL /?", "MIRSANT.COM /? ist darum keine Hilfe",
                               "C:\\MIRSANT\\MENU C:", "COPY C:\\MIRSANT\\AUTOEXEC.ORG C:\\AUTOEXEC.BAT"})
         EXPECT_NE(text.find(words), std::string::npos) << words;
+    const std::vector<std::string> lines = support::Lines(text);
+    EXPECT_LE(lines.size(), 23u);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 79u) << line;
+    EXPECT_EQ(text.find("Paketprogramme"), std::string::npos) << "the package's line on the floppy";
+    EXPECT_EQ(text.find('@'), std::string::npos) << "a marker of the template left";
 }
 
 const char* const unchanged = "AUTOEXEC.BAT und CONFIG.SYS sind dabei nicht verändert worden.";
@@ -292,6 +298,53 @@ TEST_F(FloppyLoop, AMissingTargetDriveIsNamedBeforeTheMenuStarts) {
                              "Das Menü hat mit einer Meldung abgebrochen, siehe oben (Code 97).", unchanged})
         EXPECT_NE(text.find(line), std::string::npos) << text;
     EXPECT_EQ(drive.Read("AUTOEXEC.BAT"), userAutoexec);
+}
+
+// A lost or damaged MIRSANT.DAT as a user meets it: the screen says to run
+// INSTALL C:, the user does so from the floppy, and the menu starts again
+// with every edit still there; a damaged list is kept beside the new one.
+TEST_F(FloppyLoop, ALostOrDamagedListIsRepairedAsTheScreenSays) {
+    if (!dosbox::Missing({dosbox::TestCom("SCRDUMP"), dosbox::TestCom("PUTKEYS")}, false).empty())
+        GTEST_SKIP() << "no SCRDUMP.COM or PUTKEYS.COM";
+    drive.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
+    drive.CopyIn(dosbox::TestCom("PUTKEYS"), "PUTKEYS.COM");
+    const std::string damaged = "eins\nzwei\ndrei\n4\n5\n6\n7\n8\n9\n10\n";  // LF alone: one line to the menu
+    const struct {
+        const char* name;
+        bool lost;
+        const char* advice;   // what the screen says after the menu's loop
+        const char* repaired; // what INSTALL says it did
+    } cases[] = {
+        {"lost", true, "Hier ist Mirsant nicht eingerichtet: erst INSTALL C:, dann C:\\MIRSANT\\MENU C:",
+         "MIRSANT.DAT fehlte: neu angelegt, mit den Standardnamen."},
+        {"damaged", false, "INSTALL C: ergänzt, was fehlt, und behält jede Konfiguration.",
+         "MIRSANT.DAT hatte keine zehn Zeilen: sie liegt jetzt als MIRSANT.ALT daneben,"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(dosbox::RunHeadless(drive, {install}, 60, nullptr, image), 0) << c.name;
+        drive.Write("MIRSANT/AUTOEXEC.003", "REM meine dritte\r\n");
+        drive.Write("MIRSANT/CONFIG.007", "FILES=40\r\n");
+        if (c.lost) std::remove(drive.File("MIRSANT/MIRSANT.DAT").c_str());
+        else drive.Write("MIRSANT/MIRSANT.DAT", damaged);
+        EXPECT_EQ(dosbox::RunHeadless(drive, {"CLS", "C:\\PUTKEYS.COM SPACE", menu, "C:\\SCRDUMP.COM C:\\SCREEN.TXT"},
+                                      60, nullptr, image),
+                  0)
+            << c.name;
+        std::string text = ScreenText(drive);
+        EXPECT_NE(text.find(c.advice), std::string::npos) << c.name << "\n" << text;
+        EXPECT_EQ(dosbox::RunHeadless(drive, {"CLS", install, "C:\\SCRDUMP.COM C:\\SCREEN.TXT"}, 60, nullptr, image), 0)
+            << c.name;
+        text = ScreenText(drive);
+        EXPECT_NE(text.find(c.repaired), std::string::npos) << c.name << "\n" << text;
+        EXPECT_EQ(Run({"menu", "Escape", "j"}, {"C:", "CD \\", menu}), 0) << c.name << ": the menu again";
+        EXPECT_EQ(drive.Read("MIRSANT/AUTOEXEC.003"), "REM meine dritte\r\n") << c.name;
+        EXPECT_EQ(drive.Read("MIRSANT/CONFIG.007"), "FILES=40\r\n") << c.name;
+        EXPECT_EQ(drive.Read("MIRSANT/AUTOEXEC.ORG"), userAutoexec) << c.name;
+        EXPECT_EQ(drive.Read("MIRSANT/MIRSANT.DAT").compare(0, 29, "Eigene Einrichtung (Original)"), 0) << c.name;
+        if (!c.lost) EXPECT_EQ(drive.Read("MIRSANT/MIRSANT.ALT"), damaged);
+        EXPECT_EQ(drive.Read("AUTOEXEC.BAT"), userAutoexec) << c.name;
+        EXPECT_EQ(drive.Read("CONFIG.SYS"), userConfig) << c.name;
+    }
 }
 
 }  // namespace

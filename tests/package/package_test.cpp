@@ -131,6 +131,19 @@ TEST_F(Package, TextsAreCp437WithCrLf) {
     }
 }
 
+// The read-me fits one 80x25 screen under the TYPE that showed it, the first
+// step at the top, and says how to install without the package tools.
+TEST_F(Package, TheReadMeFitsOneScreenFirstStepFirst) {
+    const std::vector<std::string> lines = support::Lines(Entry("DOC/MIRSANT/LIESMICH.TXT"));
+    EXPECT_LE(lines.size(), 23u);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 79u) << line;
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "1. Einrichten:  C:\\PROGS\\MIRSANT\\INSTALL C:");
+    const std::string text = Entry("DOC/MIRSANT/LIESMICH.TXT");
+    EXPECT_NE(text.find("Ohne die FreeDOS-Paketprogramme: MIRSANT.ZIP mit einem UNZIP auspacken"), std::string::npos);
+    EXPECT_EQ(text.find('@'), std::string::npos) << "a marker of the template left";
+}
+
 // LIZENZ.TXT: the German text, then LICENSE word for word (CP437, CR LF),
 // the same on the floppy as in the package.
 TEST_F(Package, CarriesTheLicenceAsTheFloppyDoes) {

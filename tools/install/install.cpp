@@ -1,17 +1,18 @@
-// INSTALL X: copies the programs into X:\MIRSANT. On a first install (no
-// MIRSANT.DAT there yet) the drive's own AUTOEXEC.BAT and CONFIG.SYS become
-// every one of the ten configurations, so that no switch can break the
-// machine before the user has edited a slot, and are kept as AUTOEXEC.ORG
-// and CONFIG.ORG. An update replaces the programs alone: the .ORG files,
-// configurations, names and settings stay.
+// INSTALL X: puts the programs into X:\MIRSANT and makes whatever of the
+// set-up is missing there. The first time, that is everything: the drive's
+// own AUTOEXEC.BAT and CONFIG.SYS are kept as AUTOEXEC.ORG and CONFIG.ORG and
+// become every one of the ten configurations, so that no switch can break the
+// machine before the user has edited a slot. Later runs renew the programs
+// and make only what is missing: a slot file from the .ORG pair, the list
+// with the standard names, the settings. A configuration file that is there
+// is never written over or deleted, so a repair loses no edit.
 //
-// A power cut must never leave a half set that a later INSTALL takes for a
-// finished one. So every file is written whole under a temporary name and
-// only then renamed to its own, and MIRSANT.DAT, whose presence makes the
-// next run an update, comes last: until it is there, the next INSTALL starts
-// the first install again from the user's own start files, which no run
-// touches. A failure takes back what the failing first install made, its
-// directory included; the room is checked before anything is written.
+// A power cut must never leave a half-written file under a name of its own.
+// So every file is written whole as INSTALL.TMP and only then renamed; an old
+// program first steps aside under a backup name, which the next run puts back
+// or removes. MIRSANT.DAT, whose presence tells the menu's batch file that
+// the set-up is there, comes last. A failure takes back what this run made,
+// and only that; the room is checked before anything is written.
 #include "console/console.h"
 #include "platform/dos_drive.h"
 #include "platform/dos_file.h"
@@ -27,11 +28,18 @@ namespace {
 enum { ExitHelp = 0, ExitUsage = 1, ExitFailed = 2 };
 
 // Where the bytes of a file INSTALL puts in place come from.
-enum Source : u8 { FromProgram, FromMenuBatch, FromAutoexec, FromConfig, FromText };
+enum Source : u8 {
+    FromProgram,    // the floppy's file of that name
+    FromMenuBatch,  // the floppy's MENU.BAT, with full paths
+    FromStartFile,  // the target's AUTOEXEC.BAT or CONFIG.SYS (empty when there is none)
+    FromOriginal,   // AUTOEXEC.ORG or CONFIG.ORG in the target directory
+    FromText,       // the step's text
+};
 
 struct Step {
     const char* name;  // in the target directory; for a program also on the floppy
     Source source;
+    u8 pair;           // FromStartFile, FromOriginal: 0 AUTOEXEC, 1 CONFIG
     const char* text;  // FromText
 };
 
@@ -58,37 +66,72 @@ const char settingsText[] =
     "# 3. Einstellung: X = der Editor wird für jede Datei einzeln aufgerufen\r\n"
     "X\r\n";
 
-// A first install runs every step in this order; an update only the
-// programs. MENU.BAT comes after the programs it calls, MIRSANT.DAT last.
+// In this order: the .ORG pair before the slots made from it, MENU.BAT after
+// the programs it calls, MIRSANT.DAT last.
 const Step steps[] = {
-    {"AUTOEXEC.ORG", FromAutoexec, nullptr}, {"CONFIG.ORG", FromConfig, nullptr},
-    {"AUTOEXEC.001", FromAutoexec, nullptr}, {"CONFIG.001", FromConfig, nullptr},
-    {"AUTOEXEC.002", FromAutoexec, nullptr}, {"CONFIG.002", FromConfig, nullptr},
-    {"AUTOEXEC.003", FromAutoexec, nullptr}, {"CONFIG.003", FromConfig, nullptr},
-    {"AUTOEXEC.004", FromAutoexec, nullptr}, {"CONFIG.004", FromConfig, nullptr},
-    {"AUTOEXEC.005", FromAutoexec, nullptr}, {"CONFIG.005", FromConfig, nullptr},
-    {"AUTOEXEC.006", FromAutoexec, nullptr}, {"CONFIG.006", FromConfig, nullptr},
-    {"AUTOEXEC.007", FromAutoexec, nullptr}, {"CONFIG.007", FromConfig, nullptr},
-    {"AUTOEXEC.008", FromAutoexec, nullptr}, {"CONFIG.008", FromConfig, nullptr},
-    {"AUTOEXEC.009", FromAutoexec, nullptr}, {"CONFIG.009", FromConfig, nullptr},
-    {"AUTOEXEC.010", FromAutoexec, nullptr}, {"CONFIG.010", FromConfig, nullptr},
-    {"MIRSANT.CFG", FromText, settingsText},
-    {"MIRSANT.COM", FromProgram, nullptr},   {"COUNTDWN.COM", FromProgram, nullptr},
-    {"POWEROFF.COM", FromProgram, nullptr},  {"WAITKEY.COM", FromProgram, nullptr},
-    {"COLDBOOT.COM", FromProgram, nullptr},  {"WARMBOOT.COM", FromProgram, nullptr},
-    {"MENUFAIL.COM", FromProgram, nullptr},  {"NOTICE.COM", FromProgram, nullptr},
-    {"CFGCHECK.COM", FromProgram, nullptr},  {"MIRSANT.BLD", FromProgram, nullptr},
-    {"MENU.BAT", FromMenuBatch, nullptr},
-    {"MIRSANT.DAT", FromText, listText},
+    {"AUTOEXEC.ORG", FromStartFile, 0, nullptr}, {"CONFIG.ORG", FromStartFile, 1, nullptr},
+    {"AUTOEXEC.001", FromOriginal, 0, nullptr},  {"CONFIG.001", FromOriginal, 1, nullptr},
+    {"AUTOEXEC.002", FromOriginal, 0, nullptr},  {"CONFIG.002", FromOriginal, 1, nullptr},
+    {"AUTOEXEC.003", FromOriginal, 0, nullptr},  {"CONFIG.003", FromOriginal, 1, nullptr},
+    {"AUTOEXEC.004", FromOriginal, 0, nullptr},  {"CONFIG.004", FromOriginal, 1, nullptr},
+    {"AUTOEXEC.005", FromOriginal, 0, nullptr},  {"CONFIG.005", FromOriginal, 1, nullptr},
+    {"AUTOEXEC.006", FromOriginal, 0, nullptr},  {"CONFIG.006", FromOriginal, 1, nullptr},
+    {"AUTOEXEC.007", FromOriginal, 0, nullptr},  {"CONFIG.007", FromOriginal, 1, nullptr},
+    {"AUTOEXEC.008", FromOriginal, 0, nullptr},  {"CONFIG.008", FromOriginal, 1, nullptr},
+    {"AUTOEXEC.009", FromOriginal, 0, nullptr},  {"CONFIG.009", FromOriginal, 1, nullptr},
+    {"AUTOEXEC.010", FromOriginal, 0, nullptr},  {"CONFIG.010", FromOriginal, 1, nullptr},
+    {"MIRSANT.CFG", FromText, 0, settingsText},
+    {"MIRSANT.COM", FromProgram, 0, nullptr},    {"COUNTDWN.COM", FromProgram, 0, nullptr},
+    {"POWEROFF.COM", FromProgram, 0, nullptr},   {"WAITKEY.COM", FromProgram, 0, nullptr},
+    {"COLDBOOT.COM", FromProgram, 0, nullptr},   {"WARMBOOT.COM", FromProgram, 0, nullptr},
+    {"MENUFAIL.COM", FromProgram, 0, nullptr},   {"NOTICE.COM", FromProgram, 0, nullptr},
+    {"CFGCHECK.COM", FromProgram, 0, nullptr},   {"MIRSANT.BLD", FromProgram, 0, nullptr},
+    {"MENU.BAT", FromMenuBatch, 0, nullptr},
+    {"MIRSANT.DAT", FromText, 0, listText},
 };
-enum : u16 { StepCount = sizeof steps / sizeof steps[0], ListStep = StepCount - 1 };
+enum : u16 {
+    StepCount = sizeof steps / sizeof steps[0],
+    FirstSlotStep = 2,
+    SettingsStep = FirstSlotStep + 20,
+    ListStep = StepCount - 1,
+};
+
+// What the run does with a step's file: leaves it (a configuration file that
+// is there, a program that already holds the new bytes), makes it where
+// there is none, or renews it.
+enum Action : u8 { Keep, Make, Renew };
 
 Text sourceDir, targetRoot, targetDir, temp;  // "A:", "C:", "C:\MIRSANT", "C:\MIRSANT\INSTALL.TMP"
 u32 neededBytes = 0, freeBytes = 0;            // for the run, on the target drive
 
-// The run so far, for the way out of a failure.
-bool firstInstall = false, writing = false, madeDirectory = false;
-u16 stepsDone = 0;
+// The plan, then the run so far, for the closing text and the way out of a
+// failure.
+Action action[StepCount];
+u32 stepBytes[StepCount];
+bool made[StepCount];
+bool writing = false, madeDirectory = false, recovered = false, renewedSome = false;
+bool listDamaged = false, listSetAside = false;
+Text setAside;  // where a damaged list goes: "C:\MIRSANT\MIRSANT.ALT"
+
+bool IsProgram(const Step& s) { return s.source == FromProgram || s.source == FromMenuBatch; }
+bool FoundConfiguration() {
+    for (u16 i = 0; i < StepCount; ++i)
+        if (!IsProgram(steps[i]) && action[i] == Keep) return true;
+    return listSetAside;
+}
+
+void TargetPath(Text& out, u16 i) { JoinPath(out, targetDir, steps[i].name); }
+
+// The name an old program steps aside under while its new copy takes its
+// place: the first letter of the extension becomes "~" (MIRSANT.~OM).
+void BackupPath(Text& out, u16 i) {
+    TargetPath(out, i);
+    for (u16 k = out.len; k-- > 0;)
+        if (out.ch[k] == '.') {
+            out.ch[k + 1] = '~';
+            break;
+        }
+}
 
 // The usage: asked for with /? (code 0), or after a wrong parameter.
 [[noreturn]] void Usage(bool asked) {
@@ -97,37 +140,47 @@ u16 stepsDone = 0;
     PrcExit(asked ? ExitHelp : ExitUsage);
 }
 
-// Takes back what a failing first install made: the files it put in place,
-// the temporary, the directory when this run made it.
+// Takes back what this run made: the files it put where there were none,
+// the temporary, a list it set aside, the directory when it made it.
+// Programs it renewed stay: each is whole, and the old ones are gone.
 void TakeBack() {
     if (!writing) return;
     RemoveFile(temp);
-    if (!firstInstall) return;
-    for (u16 i = 0; i < stepsDone; ++i) {
-        Text made;
-        JoinPath(made, targetDir, steps[i].name);
-        RemoveFile(made);
+    for (u16 i = 0; i < StepCount; ++i) {
+        if (!made[i]) continue;
+        Text path;
+        TargetPath(path, i);
+        RemoveFile(path);
+    }
+    if (listSetAside && !made[ListStep]) {
+        Text list;
+        TargetPath(list, ListStep);
+        FilRename(setAside, list);
     }
     if (madeDirectory) FilRemoveDir(targetDir);
 }
 
+bool MadeAny() {
+    for (bool m : made)
+        if (m) return true;
+    return madeDirectory;
+}
+
 // The last lines of a failure: what the disk holds now.
-[[noreturn]] void SayOutcomeAndExit(bool changed) {
-    if (!changed) {
-        ConWriteLine("Es wurde nichts verändert.");
-    } else if (firstInstall) {
-        ConWriteLine("Was dieser Lauf angelegt hatte, ist wieder entfernt.");
-        ConWriteLine("AUTOEXEC.BAT und CONFIG.SYS des Laufwerks sind unverändert.");
+[[noreturn]] void SayOutcomeAndExit() {
+    if (!MadeAny() && !renewedSome) {
+        ConWriteLine(recovered ? "Aufgeräumt ist nur, was ein abgebrochener Lauf hinterlassen hatte."
+                               : "Es wurde nichts verändert.");
     } else {
-        ConWriteLine("Konfigurationen, Namen und Einstellungen sind unverändert.");
+        if (MadeAny()) ConWriteLine("Was dieser Lauf angelegt hatte, ist wieder entfernt.");
+        ConWriteLine(FoundConfiguration() ? "Konfigurationen, Namen und Einstellungen sind unverändert."
+                                          : "AUTOEXEC.BAT und CONFIG.SYS des Laufwerks sind unverändert.");
     }
     PrcExit(ExitFailed);
 }
 
 // what: the file or step; error: its error number.
 [[noreturn]] void Fail(const char* what, const Text& path, u16 error) {
-    const bool changed = stepsDone > 0 || madeDirectory;
-    TakeBack();
     Text line;
     TextSet(line, "INSTALL ist gescheitert: ");
     TextAppend(line, what);
@@ -137,19 +190,20 @@ void TakeBack() {
     AppendWords(line, path, error);
     ConWriteTextLine(line);
     if (error == DiskFullError) SayRoom(", frei waren ", neededBytes, freeBytes);
-    SayOutcomeAndExit(changed);
+    TakeBack();
+    SayOutcomeAndExit();
 }
 
 // A failure before anything was written, with its reason.
-[[noreturn]] void Refuse(const char* reason, const char* more) {
+[[noreturn]] void Refuse(const char* reason, const Text& path, const char* more) {
     Text line;
     TextSet(line, "INSTALL ist gescheitert: ");
     TextAppend(line, reason);
-    TextAppendText(line, targetRoot);
+    TextAppendText(line, path);
     TextAppend(line, more);
     ConWriteTextLine(line);
     if (neededBytes) SayRoom(", frei sind ", neededBytes, freeBytes);
-    SayOutcomeAndExit(false);
+    SayOutcomeAndExit();
 }
 
 // The one parameter, "X:" or "X:\"; "/?" asks for the usage; anything else
@@ -179,13 +233,6 @@ void ReadSourceDir() {
     TextCut(sourceDir, LastBackslash(sourceDir));
 }
 
-// Where an update starts: the first program, as the table orders them.
-u16 FirstProgramStep() {
-    u16 i = 0;
-    while (steps[i].source != FromProgram) ++i;
-    return i;
-}
-
 u8 TargetDrive() { return u8(targetRoot.ch[0] - 'A' + 1); }
 
 // The target's start files are read at boot only from the drive DOS started
@@ -200,41 +247,123 @@ void WarnUnlessBootDrive() {
     SayNotTheBootDrive(bootRoot, targetRoot);
 }
 
-void StepPath(Text& out, const Step& s) {
-    if (s.source == FromAutoexec || s.source == FromConfig)
-        JoinPath(out, targetRoot, s.source == FromAutoexec ? "AUTOEXEC.BAT" : "CONFIG.SYS");
-    else
-        JoinPath(out, sourceDir, s.name);
+// What a run that was cut left: a program stepped aside goes back under its
+// name (or away, when its new copy has the name), and the temporary, whose
+// room the run counts on, goes.
+void Recover() {
+    if (!EntryExists(targetDir)) return;
+    for (u16 i = 0; i < StepCount; ++i) {
+        if (!IsProgram(steps[i])) continue;
+        Text path, backup;
+        TargetPath(path, i);
+        BackupPath(backup, i);
+        bool acted;
+        if (u16 e = RestoreBackup(path, backup, acted)) Fail("beim Aufräumen von ", backup, e);
+        recovered = recovered || acted;
+    }
+    if (EntryExists(temp)) {
+        FilSetAttributes(temp, DosAttrArchive);
+        if (u16 e = FilDelete(temp)) Fail("beim Aufräumen von ", temp, e);
+        recovered = true;
+    }
+}
+
+// The name a damaged list is kept under: the first free of MIRSANT.ALT and
+// MIRSANT.AL2 to .AL9, since an earlier repair may have used one.
+void ChooseSetAsideName(const Text& list) {
+    for (char n = '1'; n <= '9'; ++n) {
+        JoinPath(setAside, targetDir, "MIRSANT.ALT");
+        if (n > '1') setAside.ch[setAside.len - 1] = n;
+        if (!EntryExists(setAside)) return;
+    }
+    Refuse("für die beschädigte ", list, " ist kein Name frei (MIRSANT.ALT bis .AL9).");
+}
+
+// The list that is there: whole, or damaged (the menu rejects fewer than ten
+// lines), which is set aside and made anew.
+Action ListAction(const Text& list) {
+    if (!EntryExists(list)) return Make;
+    u16 lines;
+    if (u16 e = CountListLines(list, lines)) Fail("beim Lesen von ", list, e);
+    if (lines >= 10) return Keep;
+    listDamaged = true;
+    ChooseSetAsideName(list);
+    return Make;
+}
+
+// A file the step copies must be there and readable before anything is
+// written; its bytes are what the step writes.
+u32 ReadableSize(const Text& from) {
+    u32 bytes;
+    if (u16 e = ReadableBytes(from, bytes)) Fail("beim Lesen von ", from, e);
+    return bytes;
+}
+
+void StartFilePath(Text& out, u16 pair) { JoinPath(out, targetRoot, pair ? "CONFIG.SYS" : "AUTOEXEC.BAT"); }
+
+// What step i will do and how many bytes it writes. A program missing on the
+// floppy, or a user's file DOS lists but will not give out, ends the run
+// here, before anything is written.
+void PlanStep(u16 i) {
+    const Step& s = steps[i];
+    Text to, from;
+    TargetPath(to, i);
+    const bool there = EntryExists(to);
+    action[i] = there ? Keep : Make;
+    if (s.source == FromText) {
+        if (i == ListStep) action[i] = ListAction(to);
+        stepBytes[i] = CStrLength(s.text);
+    } else if (s.source == FromStartFile) {
+        StartFilePath(from, s.pair);
+        stepBytes[i] = !there && EntryExists(from) ? ReadableSize(from) : 0;
+    } else if (s.source == FromOriginal) {
+        const u16 original = s.pair;  // the .ORG steps come first, in pair order
+        TargetPath(from, original);
+        stepBytes[i] = there ? 0 : action[original] == Make ? stepBytes[original] : ReadableSize(from);
+    } else if (s.source == FromProgram) {
+        JoinPath(from, sourceDir, s.name);
+        u16 e = FilFileSize(from, stepBytes[i]);
+        if (e == DosErrNoMoreFiles) e = DosErrFileNotFound;
+        if (e) Fail(e == DosErrFileNotFound ? "es fehlt " : "beim Lesen von ", from, e);
+        bool same = false;
+        if (there)
+            if (u16 e2 = SameBytes(from, to, same)) Fail("beim Lesen von ", to, e2);
+        action[i] = !there ? Make : same ? Keep : Renew;
+    } else {
+        JoinPath(from, sourceDir, s.name);
+        BatchSink sink = {0, 0, false, 0};
+        u16 handle = 0;
+        if (there && FilOpen(to, DosOpenRead, handle) == 0) sink.compare = handle;
+        bool readFailed;
+        const u16 e = WriteMenuBatch(from, targetDir, sink, readFailed);
+        if (handle) FilClose(handle);
+        if (e && readFailed) Fail(e == DosErrFileNotFound ? "es fehlt " : "beim Lesen von ", from, e);
+        if (e) Fail("beim Lesen von ", to, e);
+        stepBytes[i] = sink.bytes;
+        action[i] = !there ? Make : handle && !sink.differs ? Keep : Renew;
+    }
 }
 
 // Space rounded up to whole clusters.
 u32 Clusters(u32 bytes, u32 cluster) { return (bytes + cluster - 1) / cluster * cluster; }
 
-// The room the steps first to last - 1 take at most at once on the target: each
-// new file is written in full before the old one of its name gives its room
-// back, and the directory grows by the names it gets. A program missing on
-// the floppy ends the run here.
-void MeasureSteps(u16 first, u16 last, u32 cluster) {
+// The most room the run takes at once on the target: each new file is written
+// in full before the old one of its name gives its room back, and the
+// directory grows by the names it gets.
+void MeasureRoom(u32 cluster) {
     u32 entries = EntryExists(targetDir) ? 1 : 3;  // the temporary; ".", ".." of a new directory
     u32 taken = 0, peak = 0;
-    for (u16 i = first; i < last; ++i) {
-        const Step& s = steps[i];
-        Text from, to;
-        StepPath(from, s);
-        JoinPath(to, targetDir, s.name);
-        u32 size = 0;
-        u16 e = 0;
-        if (s.source == FromProgram) e = FilFileSize(from, size);
-        else if (s.source == FromMenuBatch) e = WriteMenuBatch(from, targetDir, nullptr, size);
-        else if (s.source == FromText) size = CStrLength(s.text);
-        else size = FileBytes(from);
-        if (e == DosErrNoMoreFiles) e = DosErrFileNotFound;
-        if (e) Fail(e == DosErrFileNotFound ? "es fehlt " : "beim Lesen von ", from, e);
-        if (!EntryExists(to)) ++entries;
-        taken += Clusters(size, cluster);
+    for (u16 i = 0; i < StepCount; ++i) {
+        if (action[i] == Keep) continue;
+        if (action[i] == Make) ++entries;
+        taken += Clusters(stepBytes[i], cluster);
         if (taken > peak) peak = taken;
-        const u32 old = Clusters(FileBytes(to), cluster);
-        taken = taken > old ? taken - old : 0;
+        if (action[i] == Renew) {
+            Text to;
+            TargetPath(to, i);
+            const u32 old = Clusters(FileBytes(to), cluster);
+            taken = taken > old ? taken - old : 0;
+        }
     }
     neededBytes = peak + Clusters(entries * 32, cluster);
 }
@@ -242,17 +371,63 @@ void MeasureSteps(u16 first, u16 last, u32 cluster) {
 // One file in place: written whole as the temporary, then renamed.
 void RunStep(u16 i) {
     const Step& s = steps[i];
-    Text from, to;
-    StepPath(from, s);
-    JoinPath(to, targetDir, s.name);
-    u32 bytes;
-    u16 e = s.source == FromProgram     ? CopyNewFile(from, temp, false)
-            : s.source == FromMenuBatch ? WriteMenuBatch(from, targetDir, &temp, bytes)
-            : s.source == FromText      ? WriteNewFile(temp, s.text)
-                                        : CopyNewFile(from, temp, true);
-    if (!e) e = ReplaceWith(temp, to);
-    if (e) Fail("beim Schreiben von ", to, e);
-    stepsDone = u16(i + 1);
+    Text from, to, backup;
+    TargetPath(to, i);
+    BackupPath(backup, i);
+    bool readFailed = false;
+    u16 e;
+    if (s.source == FromText) {
+        e = WriteNewFile(temp, s.text);
+    } else if (s.source == FromMenuBatch) {
+        JoinPath(from, sourceDir, s.name);
+        BatchSink sink = {0, 0, false, 0};
+        e = FilCreate(temp, 0, sink.out);
+        if (!e) {
+            e = WriteMenuBatch(from, targetDir, sink, readFailed);
+            const u16 closed = FilClose(sink.out);
+            if (!e) e = closed;
+            if (e) FilDelete(temp);
+        }
+    } else {
+        if (s.source == FromProgram) JoinPath(from, sourceDir, s.name);
+        else if (s.source == FromOriginal) TargetPath(from, s.pair);
+        else StartFilePath(from, s.pair);
+        const bool empty = s.source == FromStartFile && stepBytes[i] == 0 && !EntryExists(from);
+        e = CopyNewFile(empty ? nullptr : &from, temp, readFailed);
+    }
+    if (e) Fail(readFailed ? "beim Lesen von " : "beim Schreiben von ", readFailed ? from : to, e);
+    if (i == ListStep && listDamaged) {
+        if ((e = FilRename(to, setAside))) Fail("beim Umbenennen von ", to, e);
+        listSetAside = true;
+    }
+    if ((e = ReplaceWith(temp, to, backup))) Fail("beim Schreiben von ", to, e);
+    made[i] = action[i] == Make;
+    renewedSome = renewedSome || action[i] == Renew;
+}
+
+void SayFinished() {
+    InstallOutcome o;
+    o.listWasThere = action[ListStep] == Keep || listDamaged;
+    o.listMade = made[ListStep];
+    o.listSetAside = listSetAside;
+    TextClear(o.setAsideName);
+    for (u16 k = u16(LastBackslash(setAside) + 1); listSetAside && k < setAside.len; ++k)
+        TextAppendChar(o.setAsideName, setAside.ch[k]);
+    o.settingsMade = made[SettingsStep];
+    for (u16 k = 0; k < 2; ++k) {
+        o.originalMade[k] = made[k];
+        Text start;
+        StartFilePath(start, k);
+        o.startFileMissing[k] = made[k] && !EntryExists(start);
+    }
+    o.slotsMade = 0;
+    for (u16 b = 0; b < 20; ++b)
+        if (made[FirstSlotStep + b]) o.slotsMade |= 1ul << b;
+    o.programsWritten = renewedSome;
+    for (u16 i = 0; i < StepCount; ++i)
+        if (IsProgram(steps[i]) && made[i]) o.programsWritten = true;
+    o.foundConfiguration = FoundConfiguration();
+    SayDone(o, targetRoot, targetDir);
 }
 
 }  // namespace
@@ -262,22 +437,21 @@ void ProgramMain() {
     ReadTarget();
     ReadSourceDir();
     u32 cluster;
-    if (!DrvFreeSpace(TargetDrive(), freeBytes, cluster)) Refuse("das Laufwerk ", " fehlt oder ist nicht bereit.");
+    if (!DrvFreeSpace(TargetDrive(), freeBytes, cluster)) Refuse("das Laufwerk ", targetRoot, " fehlt oder ist nicht bereit.");
     WarnUnlessBootDrive();
+    Recover();
+    if (recovered && !DrvFreeSpace(TargetDrive(), freeBytes, cluster)) Refuse("das Laufwerk ", targetRoot, " fehlt oder ist nicht bereit.");
 
-    Text list;
-    JoinPath(list, targetDir, "MIRSANT.DAT");
-    firstInstall = !EntryExists(list);
-    const u16 first = firstInstall ? 0 : FirstProgramStep(), last = firstInstall ? StepCount : ListStep;
-    MeasureSteps(first, last, cluster ? cluster : 1);
-    if (neededBytes > freeBytes) Refuse("auf ", " ist zu wenig Platz.");
+    for (u16 i = 0; i < StepCount; ++i) PlanStep(i);
+    MeasureRoom(cluster ? cluster : 1);
+    if (neededBytes > freeBytes) Refuse("auf ", targetRoot, " ist zu wenig Platz.");
     writing = true;
     if (!EntryExists(targetDir)) {
         if (u16 e = FilMakeDir(targetDir)) Fail("beim Anlegen von ", targetDir, e);
         madeDirectory = true;
     }
-    RemoveFile(temp);  // left by a run that was cut
-    for (u16 i = first; i < last; ++i) RunStep(i);
+    for (u16 i = 0; i < StepCount; ++i)
+        if (action[i] != Keep) RunStep(i);
 
-    SayDone(firstInstall, targetRoot, targetDir);
+    SayFinished();
 }

@@ -5,14 +5,28 @@
 
 namespace {
 
-// Large enough that a program from a floppy moves in a few calls.
+// Large enough that a program from a floppy moves in a few calls; its two
+// halves hold the two files a comparison reads.
 u8 buffer[4096];
+enum : u16 { Half = sizeof buffer / 2 };
 
 // Writes count bytes; a short write is a full disk.
 u16 WriteAll(u16 handle, const void* bytes, u16 count) {
     u16 done;
     if (u16 e = FilWrite(handle, bytes, count, done)) return e;
     return done == count ? 0 : DiskFullError;
+}
+
+// Reads until count bytes are there or the file ends (got < count).
+u16 ReadFull(u16 handle, u8* into, u16 count, u16& got) {
+    got = 0;
+    while (got < count) {
+        u16 n;
+        if (u16 e = FilRead(handle, into + got, u16(count - got), n)) return e;
+        if (n == 0) break;
+        got = u16(got + n);
+    }
+    return 0;
 }
 
 // Closes, and on a failure removes the half-written file.
@@ -23,14 +37,18 @@ u16 Finish(u16 handle, const Text& to, u16 error) {
     return error;
 }
 
-// One line of MENU.BAT without its line end, converted, with CR LF: written
-// to out unless out is 0, counted in bytes.
-u16 PutMenuLine(const Text& line, const Text& dir, u16 out, u32& bytes) {
+// One line of MENU.BAT without its line end, converted, with CR LF.
+u16 PutMenuLine(const Text& line, const Text& dir, BatchSink& sink) {
     Text full;
     WithFullPaths(line, dir, full);
     TextAppend(full, "\r\n");
-    bytes += full.len;
-    return out ? WriteAll(out, full.ch, full.len) : 0;
+    sink.bytes += full.len;
+    if (sink.compare && !sink.differs) {
+        u16 got;
+        if (u16 e = ReadFull(sink.compare, buffer + Half, full.len, got)) return e;
+        for (u16 i = 0; i < full.len; ++i) sink.differs = sink.differs || i >= got || buffer[Half + i] != u8(full.ch[i]);
+    }
+    return sink.out ? WriteAll(sink.out, full.ch, full.len) : 0;
 }
 
 }  // namespace
@@ -44,25 +62,85 @@ u32 FileBytes(const Text& path) {
     return FilFileSize(path, size) ? 0 : size;
 }
 
-u16 CopyNewFile(const Text& from, const Text& to, bool missingIsEmpty) {
-    u16 in = 0;
-    bool haveSource = true;
-    if (u16 e = FilOpen(from, DosOpenRead, in)) {
-        if (e != DosErrFileNotFound || !missingIsEmpty) return e;
-        haveSource = false;
+u16 ReadableBytes(const Text& path, u32& bytes) {
+    bytes = 0;
+    u16 in;
+    if (u16 e = FilOpen(path, DosOpenRead, in)) return e;
+    u16 error = 0, got = 1;
+    while (!error && got) {
+        error = FilRead(in, buffer, sizeof buffer, got);
+        bytes += got;
     }
+    FilClose(in);  // a file only read: its close changes nothing
+    return error;
+}
+
+u16 CountListLines(const Text& path, u16& lines) {
+    lines = 0;
+    u16 in;
+    if (u16 e = FilOpen(path, DosOpenRead, in)) return e;
+    u16 error = 0, got = 1;
+    bool open = false, ended = false, afterCr = false;  // a line begun; a Ctrl-Z seen
+    while (!error && got && !ended && lines < 10) {
+        error = FilRead(in, buffer, sizeof buffer, got);
+        for (u16 i = 0; i < got && !ended; ++i) {
+            const u8 c = buffer[i];
+            if (c == 26) ended = true;
+            else if (c == '\r') ++lines, open = false;
+            else if (!(c == '\n' && afterCr)) open = true;
+            afterCr = c == '\r';
+        }
+    }
+    if (open && lines < 10) ++lines;  // a last line without a line end
+    FilClose(in);
+    return error;
+}
+
+u16 SameBytes(const Text& a, const Text& b, bool& same) {
+    same = false;
+    u16 ha, hb;
+    if (FilOpen(a, DosOpenRead, ha)) return 0;
+    if (FilOpen(b, DosOpenRead, hb)) {
+        FilClose(ha);
+        return 0;
+    }
+    u16 error = 0, gotA = 1, gotB = 1;
+    bool equal = true;
+    while (equal && gotA) {
+        if ((error = ReadFull(ha, buffer, Half, gotA)) || (error = ReadFull(hb, buffer + Half, Half, gotB))) break;
+        equal = gotA == gotB;
+        for (u16 i = 0; equal && i < gotA; ++i) equal = buffer[i] == buffer[Half + i];
+    }
+    FilClose(ha);
+    FilClose(hb);
+    same = !error && equal;
+    return error;
+}
+
+u16 CopyNewFile(const Text* from, const Text& to, bool& readFailed) {
+    readFailed = false;
+    u16 in = 0;
+    if (from)
+        if (u16 e = FilOpen(*from, DosOpenRead, in)) {
+            readFailed = true;
+            return e;
+        }
     u16 out;
     if (u16 e = FilCreate(to, 0, out)) {
-        if (haveSource) FilClose(in);
+        if (from) FilClose(in);
         return e;
     }
     u16 error = 0;
-    while (haveSource && !error) {
+    while (from && !error) {
         u16 got;
-        if ((error = FilRead(in, buffer, sizeof buffer, got)) || got == 0) break;
+        if ((error = FilRead(in, buffer, sizeof buffer, got))) {
+            readFailed = true;
+            break;
+        }
+        if (got == 0) break;
         error = WriteAll(out, buffer, got);
     }
-    if (haveSource) FilClose(in);
+    if (from) FilClose(in);
     return Finish(out, to, error);
 }
 
@@ -74,22 +152,26 @@ u16 WriteNewFile(const Text& to, const char* text) {
 
 // Line ends as the batch file has them (CR, CR LF or LF alone); a last line
 // without one is still a line.
-u16 WriteMenuBatch(const Text& from, const Text& dir, const Text* to, u32& bytes) {
-    bytes = 0;
-    u16 in, out = 0;
-    if (u16 e = FilOpen(from, DosOpenRead, in)) return e;
-    if (to)
-        if (u16 e = FilCreate(*to, 0, out)) {
-            FilClose(in);
-            return e;
-        }
+u16 WriteMenuBatch(const Text& from, const Text& dir, BatchSink& sink, bool& readFailed) {
+    sink.bytes = 0;
+    sink.differs = false;
+    readFailed = false;
+    u16 in;
+    if (u16 e = FilOpen(from, DosOpenRead, in)) {
+        readFailed = true;
+        return e;
+    }
     Text line;
     TextClear(line);
     u16 error = 0;
     bool afterCr = false;
     for (;;) {
         u16 got;
-        if ((error = FilRead(in, buffer, sizeof buffer, got)) || got == 0) break;
+        if ((error = FilRead(in, buffer, Half, got))) {
+            readFailed = true;
+            break;
+        }
+        if (got == 0) break;
         for (u16 i = 0; i < got && !error; ++i) {
             const char c = char(buffer[i]);
             const bool lfOfCr = c == '\n' && afterCr;
@@ -99,22 +181,47 @@ u16 WriteMenuBatch(const Text& from, const Text& dir, const Text* to, u32& bytes
                 TextAppendChar(line, c);
                 continue;
             }
-            error = PutMenuLine(line, dir, out, bytes);
+            error = PutMenuLine(line, dir, sink);
             TextClear(line);
         }
         if (error) break;
     }
-    if (!error && line.len) error = PutMenuLine(line, dir, out, bytes);
+    if (!error && line.len) error = PutMenuLine(line, dir, sink);
+    // A compared file with more after the converted text differs too.
+    if (!error && sink.compare && !sink.differs) {
+        u16 got;
+        error = FilRead(sink.compare, buffer + Half, 1, got);
+        sink.differs = got != 0;
+    }
     FilClose(in);
-    return to ? Finish(out, *to, error) : error;
+    return error;
 }
 
-u16 ReplaceWith(const Text& temp, const Text& to) {
-    if (EntryExists(to)) {
-        FilSetAttributes(to, DosAttrArchive);
-        if (u16 e = FilDelete(to)) return e;
+u16 ReplaceWith(const Text& temp, const Text& to, const Text& backup) {
+    if (!EntryExists(to)) return FilRename(temp, to);
+    FilSetAttributes(to, DosAttrArchive);
+    if (EntryExists(backup)) {
+        FilSetAttributes(backup, DosAttrArchive);
+        if (u16 e = FilDelete(backup)) return e;
     }
-    return FilRename(temp, to);
+    if (u16 e = FilRename(to, backup)) return e;
+    if (u16 e = FilRename(temp, to)) {
+        FilRename(backup, to);
+        return e;
+    }
+    // The new file has its name: a backup DOS will not delete now goes
+    // at the next run.
+    FilDelete(backup);
+    return 0;
+}
+
+u16 RestoreBackup(const Text& to, const Text& backup, bool& acted) {
+    acted = false;
+    if (!EntryExists(backup)) return 0;
+    acted = true;
+    if (!EntryExists(to)) return FilRename(backup, to);
+    FilSetAttributes(backup, DosAttrArchive);
+    return FilDelete(backup);
 }
 
 void RemoveFile(const Text& path) {
@@ -134,4 +241,11 @@ u16 LastBackslash(const Text& path) {
     for (u16 i = 0; i < path.len; ++i)
         if (path.ch[i] == '\\') last = i;
     return last;
+}
+
+bool SameName(const Text& a, const Text& b) {
+    if (a.len != b.len) return false;
+    for (u16 i = 0; i < a.len; ++i)
+        if (UpperAscii(a.ch[i]) != UpperAscii(b.ch[i])) return false;
+    return true;
 }

@@ -11,17 +11,42 @@ enum : u16 { DiskFullError = 101 };
 bool EntryExists(const Text& path);
 // The size of a file; 0 when there is none.
 u32 FileBytes(const Text& path);
-// A new file to with the bytes of from; a missing from gives an empty file
-// when missingIsEmpty. A failed copy leaves no file to behind.
-u16 CopyNewFile(const Text& from, const Text& to, bool missingIsEmpty);
+// Opens and reads the whole file, as the copy will: its size, or the error
+// of the open or of a read. Called before anything is written, so that a
+// file DOS lists but will not give out stops the run with nothing made.
+u16 ReadableBytes(const Text& path, u32& bytes);
+// The lines of the file under the menu's text-line rules (a line ends at a
+// CR, the file at its end or a Ctrl-Z), counted up to 10: fewer is a list
+// the menu rejects.
+u16 CountListLines(const Text& path, u16& lines);
+// Whether two files hold the same bytes (a missing file is never the same).
+u16 SameBytes(const Text& a, const Text& b, bool& same);
+// A new file to with the bytes of from; an empty one when from is null.
+// readFailed tells a failing open or read of from from a failing write. A
+// failed copy leaves no file to behind.
+u16 CopyNewFile(const Text* from, const Text& to, bool& readFailed);
 // A new file to holding text (CP437, lines already ending in CR LF).
 u16 WriteNewFile(const Text& to, const char* text);
-// MENU.BAT from with every call of a kit program by its full path in dir:
-// a new file to, or, when to is null, nothing written. bytes: the size of
-// the result either way.
-u16 WriteMenuBatch(const Text& from, const Text& dir, const Text* to, u32& bytes);
-// Puts the finished file temp in the place of to (an old to goes first).
-u16 ReplaceWith(const Text& temp, const Text& to);
+
+// Where MENU.BAT with full paths goes: written to out, compared with the
+// open file compare (either handle 0 for none); bytes counts it.
+struct BatchSink {
+    u16 out, compare;
+    bool differs;
+    u32 bytes;
+};
+// MENU.BAT from, every call of a kit program by its full path in dir, into
+// the sink. readFailed as for CopyNewFile.
+u16 WriteMenuBatch(const Text& from, const Text& dir, BatchSink& sink, bool& readFailed);
+
+// Puts the finished file temp in the place of to. An old to first steps
+// aside as backup, so that at every moment the file is under its own name or
+// under backup with the new one whole as temp; RestoreBackup finishes either
+// state on the next run.
+u16 ReplaceWith(const Text& temp, const Text& to, const Text& backup);
+// What a replacement cut short left: the old file back under its name, or,
+// when the new one had its name already, the old one gone. 0 or the error.
+u16 RestoreBackup(const Text& to, const Text& backup, bool& acted);
 // Deletes the file if it is there, also a read-only one; the outcome is
 // not looked at (used on the way out of a failure).
 void RemoveFile(const Text& path);
@@ -29,3 +54,5 @@ void RemoveFile(const Text& path);
 void JoinPath(Text& out, const Text& dir, const char* name);
 // Where the last "\" of path is; 0 without one.
 u16 LastBackslash(const Text& path);
+// The same text, letters compared in upper case (DOS names).
+bool SameName(const Text& a, const Text& b);

@@ -26,8 +26,8 @@ void SayUsage() {
     ConWriteLine("Aufruf: INSTALL Laufwerk:          zum Beispiel: INSTALL C:");
     ConWriteLine("Kopiert Mirsant nach Laufwerk:\\MIRSANT. Beim ersten Mal werden AUTOEXEC.BAT");
     ConWriteLine("und CONFIG.SYS des Laufwerks zu allen zehn Konfigurationen und als");
-    ConWriteLine("AUTOEXEC.ORG und CONFIG.ORG aufbewahrt. Ein weiteres INSTALL erneuert nur");
-    ConWriteLine("die Programme.");
+    ConWriteLine("AUTOEXEC.ORG und CONFIG.ORG aufbewahrt. Ein weiteres INSTALL legt nur an,");
+    ConWriteLine("was fehlt, und erneuert die Programme.");
 }
 
 void SayRoom(const char* freeWord, u32 neededBytes, u32 freeBytes) {
@@ -82,28 +82,3 @@ void SayNotTheBootDrive(const Text& boot, const Text& root) {
     ConWriteLine("INSTALL richtet Mirsant trotzdem ein.");
 }
 
-void SayDone(bool firstInstall, const Text& root, const Text& dir) {
-    SayWith("Mirsant ist in ", dir, firstInstall ? " eingerichtet." : " erneuert.");
-    if (firstInstall) {
-        ConWriteLine("Dort liegen die Programme, MENU.BAT und die zehn Konfigurationen:");
-        ConWriteLine("AUTOEXEC.001 bis AUTOEXEC.010 und CONFIG.001 bis CONFIG.010.");
-        SayWith("Konfiguration 1 ist Ihre bisherige AUTOEXEC.BAT und CONFIG.SYS von ", root, ",");
-        ConWriteLine("die Konfigurationen 2 bis 10 sind Kopien davon, die Sie bearbeiten können.");
-        const char* const startFiles[] = {"AUTOEXEC.BAT", "CONFIG.SYS"};
-        const char* const emptySlots[] = {" gab es nicht: AUTOEXEC.001 bis .010 sind leer.",
-                                          " gab es nicht: CONFIG.001 bis .010 sind leer."};
-        for (int k = 0; k < 2; ++k) {
-            Text path;
-            JoinPath(path, root, startFiles[k]);
-            if (!EntryExists(path)) SayWith("", path, emptySlots[k]);
-        }
-        SayWith("Die Originale sind als ", dir, "\\AUTOEXEC.ORG und CONFIG.ORG aufbewahrt.");
-    } else {
-        ConWriteLine("Ersetzt sind nur die Programme und MENU.BAT.");
-        ConWriteLine("Konfigurationen, Namen und Einstellungen sind geblieben.");
-    }
-    Text command;
-    JoinPath(command, dir, "MENU ");
-    TextAppendText(command, root);
-    SayWith("Das Menü starten Sie mit:  ", command, "");
-}

@@ -34,7 +34,9 @@ for f in "$demo"/MIRSANT/* "$demo"/*; do
 done
 iconv -f UTF-8 -t CP437 "$menu" | sed 's/$/\r/' > "$tmp.bat"
 mcopy -i "$tmp" "$tmp.bat" ::MENU.BAT
-iconv -f UTF-8 -t CP437 "$here/LIESMICH.TXT" | sed 's/$/\r/' > "$tmp.bat"
+# The one read-me of floppy and package: @QUELLE@ is where INSTALL is,
+# lines beginning @PAKET@ are the package's alone.
+sed -e 's/@QUELLE@/A:/g' -e '/^@PAKET@/d' "$here/LIESMICH.TXT" | iconv -f UTF-8 -t CP437 | sed 's/$/\r/' > "$tmp.bat"
 mcopy -i "$tmp" "$tmp.bat" ::LIESMICH.TXT
 rm -f "$tmp.bat"
 mv "$tmp" "$image"

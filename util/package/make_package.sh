@@ -34,7 +34,10 @@ for f in "$demo"/MIRSANT/* "$demo"/*; do
   case $f in */MIRSANT.BLD) continue ;; esac
   [ -f "$f" ] && cp "$f" "$tree/PROGS/MIRSANT/BEISPIEL/"
 done
-dos_text "$here/LIESMICH.TXT" > "$tree/DOC/MIRSANT/LIESMICH.TXT"
+# The floppy's read-me, for the package (see make_floppy.sh).
+sed -e 's/@QUELLE@/C:\\PROGS\\MIRSANT/g' -e 's/^@PAKET@//' "$here/../floppy/LIESMICH.TXT" > "$tree/liesmich"
+dos_text "$tree/liesmich" > "$tree/DOC/MIRSANT/LIESMICH.TXT"
+rm "$tree/liesmich"
 cat "$here/LIZENZ.TXT" "$here/../../LICENSE" | dos_text /dev/stdin > "$tree/DOC/MIRSANT/LIZENZ.TXT"
 if [ -n "$SOURCE_DATE_EPOCH" ]; then find "$tree" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +; fi
 
