@@ -4,19 +4,19 @@
 # missing or stale), SeaBIOS and its VGA BIOS from Debian's seabios package,
 # and mirsant.img.gz: the FreeDOS boot floppy with the COM files, CuteMouse, the
 # pictures of the demo set-up, the floppy-only set-up of web/demo/ and
-# MENU.BAT (default the floppy's, util/floppy/MENU.BAT). Beside them the
+# MENU.BAT (the kit's, made by the build from util/floppy/MENU.BAT.in). Beside them the
 # licences (Mirsant's own, v86's third-party notices from LICENCES, the GNU texts from
 # Debian's base-files) and the source archives of the floppy's GPL programs
 # (src/ beside the boot floppy). The emulator, the BIOS images and the floppy
 # are shipped gzip-compressed only. SHA256SUMS lists every file shipped,
 # VERSIONS says where each came from.
-# Usage: make_web.sh OUT COM_DIR DEMO_TREE FREEDOS_IMAGE LICENCES [MENU_BAT]
+# Usage: make_web.sh OUT COM_DIR DEMO_TREE FREEDOS_IMAGE LICENCES MENU_BAT
 set -e
 web=$(cd "$(dirname "$0")" && pwd)
 # Relative paths are meant from where the script was started; it works in web/.
 abs() { case $1 in /*|"") echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
 out=$(abs "$1") coms=$(abs "$2") demo=$(abs "$3") freedos=$(abs "$4") notices=$(abs "$5")
-menu=$(abs "${6:-$web/../util/floppy/MENU.BAT}")
+menu=$(abs "$6")
 freedos_dir=$(dirname "$freedos")
 bios=/usr/share/seabios common=/usr/share/common-licenses
 sources="kernel-2040-src.tar.gz freecom-0.82pl3-src.tar.gz ctmouse-2.1b4-src.tar.gz"

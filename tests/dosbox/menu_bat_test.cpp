@@ -3,6 +3,7 @@
 // every program (each call logged to C:\CALLS.TXT, each exit code given), and
 // the real COM files on a DOS older than 3.0.
 #include "dosbox_harness.h"
+#include "menu_bat_codes.h"
 
 namespace {
 
@@ -110,6 +111,39 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(i.param).name) +
                (std::get<1>(i.param) == Batch::Floppy ? "_FloppyBatch" : "_InstalledBatch");
     });
+
+// Every failure code the menu can end with, through the floppy's MENU.BAT and
+// INSTALL's: MENUFAIL runs exactly once, with that code, whatever it ends
+// with itself, and the loop ends.
+TEST(MenuBatchCodes, EveryFailureCodeRunsMenufailOnceWithThatCode) {
+    std::string missing = dosbox::Missing({dosbox::TestCom("STANDIN"), dosbox::ProgramCom("INSTALL")}, false);
+    if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
+    for (const Batch batch : {Batch::Floppy, Batch::Installed}) {
+        SCOPED_TRACE(batch == Batch::Floppy ? "floppy's MENU.BAT" : "INSTALL's MENU.BAT");
+        TempDir drive;
+        for (const char* p : kitPrograms) {
+            drive.CopyIn(dosbox::TestCom("STANDIN"), std::string("SRC/") + p + ".COM");
+            drive.CopyIn(dosbox::TestCom("STANDIN"), std::string("MIRSANT/") + p + ".COM");
+        }
+        drive.CopyIn(dosbox::ProgramCom("INSTALL"), "SRC/INSTALL.COM");
+        drive.Write("SRC/MIRSANT.BLD", "images");
+        drive.Write("SRC/MENU.BAT", FloppyMenuBatch());
+        drive.Write("MIRSANT/MIRSANT.DAT", "list");
+        drive.Write("MIRSANT/MENU.BAT", FloppyMenuBatch());
+        drive.Write("MIRSANT/MIRSANT.RC", menubat::MenuCodes());
+        drive.Write("MIRSANT/MENUFAIL.RC", menubat::MenufailCodes());
+        std::vector<std::string> commands = {"C:", "CD \\MIRSANT"};
+        // INSTALL over the stand-ins keeps them (the same bytes) and writes
+        // its own MENU.BAT.
+        if (batch == Batch::Installed) commands.insert(commands.begin(), "C:\\SRC\\INSTALL.COM C: > NUL");
+        const std::vector<std::string> calls = menubat::CallForEveryCode("CALL MENU.BAT C:");
+        commands.insert(commands.end(), calls.begin(), calls.end());
+        dosbox::RunHeadless(drive, commands, 120);
+        EXPECT_EQ(drive.Read("CALLS.TXT"), menubat::ExpectedCalls("C:"));
+        if (batch == Batch::Installed)
+            EXPECT_NE(drive.Read("MIRSANT/MENU.BAT").find("C:\\MIRSANT\\MENUFAIL.COM"), std::string::npos);
+    }
+}
 
 // The floppy's MENU.BAT (and the package's, the same file) started where
 // Mirsant is not set up: from a directory without the programs, or from its

@@ -60,8 +60,9 @@ TEST_F(Install, InstalledMenuBatchUsesFullPaths) {
                              "\r\nC:\\MIRSANT\\WARMBOOT.COM\r\n", "\r\nC:\\MIRSANT\\CFGCHECK.COM %1 /F\r\n",
                              "\r\nIF NOT EXIST C:\\MIRSANT\\CFGCHECK.COM GOTO NEUWARM\r\n",
                              "\r\nIF NOT EXIST C:\\MIRSANT\\MIRSANT.DAT GOTO NICHTDA\r\n",
-                             "\r\nC:\\MIRSANT\\MENUFAIL.COM 255\r\n",
-                             "\r\nC:\\MIRSANT\\MENUFAIL.COM 4\r\n", "\r\nIF ERRORLEVEL 4 GOTO FEHLER\r\n"})
+                             "\r\nC:\\MIRSANT\\MENUFAIL.COM %M_D%7\r\n",
+                             "\r\nC:\\MIRSANT\\MENUFAIL.COM %M_D%%M_U%\r\n",
+                             "\r\nIF ERRORLEVEL 4 GOTO A%M_F%\r\n"})
         EXPECT_NE(menu.find(line), std::string::npos) << line;
     std::istringstream in(menu);
     std::string line;
