@@ -39,6 +39,37 @@ export async function browserTools(webDir, webSource) {
     return { chromium, puppeteer, serve };
 }
 
+// The CPU that the browser's tabs (its renderer processes) and its GPU
+// process used over ms of wall time, each as a share of one core, from the
+// browser's own process counters: CPU time, so a busy machine, which gives
+// the tab less of it, cannot push a share up.
+export async function cpuShares(browser, ms) {
+    const session = await browser.target().createCDPSession();
+    const sample = async () => (await session.send("SystemInfo.getProcessInfo")).processInfo;
+    const before = await sample(), start = performance.now();
+    await new Promise((done) => setTimeout(done, ms));
+    const after = await sample(), seconds = (performance.now() - start) / 1000;
+    await session.detach();
+    const used = (type) => after.filter((p) => p.type === type)
+        .reduce((sum, p) => sum + p.cpuTime - (before.find((q) => q.id === p.id)?.cpuTime ?? 0), 0) / seconds;
+    return { tab: used("renderer"), gpu: used("GPU") };
+}
+
+// Counts what reaches the emulated keyboard controller: every scan code the
+// page sends it, from the real keyboard or an on-screen key. keysSeen(page)
+// returns those since the last call.
+export async function countKeys(page) {
+    await page.evaluate(() => {
+        const ps2 = window.emulator.v86.cpu.devices.ps2, send = ps2.kbd_send_code.bind(ps2);
+        window.keysSeen = [];
+        ps2.kbd_send_code = (code) => {
+            window.keysSeen.push(code);
+            send(code);
+        };
+    });
+}
+export const keysSeen = (page) => page.evaluate(() => window.keysSeen.splice(0));
+
 // The main screen is up once its palette is loaded (it is drawn while black).
 export const mainScreen = (s) => s.graphics && s.width === 640 && s.height === 480 && s.corner && s.corner.some((c) => c !== 0);
 
@@ -94,14 +125,15 @@ export async function screen(page, withPixels = false) {
 // the picture must also have stayed the same for settleMs of the page's
 // clock: the canvas shows whatever the emulated program has drawn so far,
 // and the menu pauses between drawing a pressed button and what follows, so
-// a picture that stood for one poll can still be on its way.
+// a picture that stood for one poll can still be on its way. A settleMs of 0
+// takes a picture that never stands still (the insect's dialog) as it is.
 export async function waitFor(page, what, test, { withPixels = false, timeoutMs = 90000, settleMs = 400 } = {}) {
     const start = Date.now();
     let state, since;
     while (Date.now() - start < timeoutMs) {
         const previous = state;
         state = await screen(page, withPixels);
-        if (!withPixels) {
+        if (!withPixels || settleMs === 0) {
             if (test(state)) return state;
         } else if (!previous || !previous.rgba || !state.rgba || !previous.rgba.equals(state.rgba)) {
             since = state.ms;

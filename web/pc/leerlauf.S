@@ -28,9 +28,10 @@
 _start:
         jmp     install
 
-// Counts of the 1.19 MHz timer that the loop may run per tick: 4.6 ms of
-// 55 ms.
-        .set    SLICE, 5500
+// Counts of the 1.19 MHz timer that the loop may run per tick: 3.4 ms of
+// 55 ms, for an insect of some 12 pixels a second in the browser at about
+// a sixth of a core.
+        .set    SLICE, 4000
 
 previous:
         .word   0, 0                    // the INT 2Fh handler before this one
