@@ -5,8 +5,9 @@
 // key with the focus sends its own key alone on Enter or Space, and the page
 // does not scroll; with the focus on the page's text nothing reaches the
 // PC; the Esc that frees a caught pointer stays with the browser and the
-// menu goes on. After the menu has ended the page offers to start it again,
-// and does; Restart restarts the PC, which boots to the menu again; Full
+// menu goes on. After the menu has ended the page offers to start it again
+// (the floppy's resident helpers, typed at the prompt, know they are loaded
+// already), and does; Restart restarts the PC, which boots to the menu again; Full
 // screen puts picture and controls on the whole screen, the picture in
 // view, and leaves it again.
 // Usage: node controls.mjs WEB_DIR WEB_SOURCE_DIR
@@ -113,6 +114,14 @@ try {
         label: document.getElementById("again").textContent, first: document.querySelector("#controls button:not([hidden])").id }));
     check(offer && /beendet/.test(offered.words) && /ended/.test(offered.words) && offered.first === "again",
         `after quitting, the page offers "${offered.label}" first among its controls ("${offered.words}")`);
+    // At the prompt the floppy's resident helpers know they are loaded.
+    await focusOn("picture");
+    await page.keyboard.type("LEERLAUF\nTIPPEN\n");
+    const twice = await waitFor(page, "the helpers started a second time", (s) => /TIPPEN ist schon geladen/.test(s.text), { timeoutMs: 20000 })
+        .then((s) => s.text, (e) => e.message);
+    check(/LEERLAUF ist schon geladen/.test(twice) && /TIPPEN ist schon geladen/.test(twice) && /A:\\>\s*$/.test(twice.trimEnd() + " "),
+        "typed at the prompt, LEERLAUF and TIPPEN say they are loaded already, and the prompt comes back");
+    await page.waitForFunction(() => !document.getElementById("again").hidden, { timeout: 5000 }).catch(() => {});
     await page.click("#again");
     await waitFor(page, "the menu started again", mainScreen, { withPixels: true });
     check(await page.evaluate(() => document.getElementById("again").hidden && document.activeElement.id === "frame"),

@@ -1,6 +1,7 @@
 // The page around the emulated PC: on a phone (390x844) it fits without
 // sideways scrolling, keeps its 4:3 picture where it was when the PC goes
-// from text to graphics, and its on-screen keys work the menu; resized to
+// from text to graphics, its on-screen keys work the menu, and taps on the
+// picture work it as clicks there, to the end and the start again; resized to
 // desktop windows the whole picture stays in the window. Loading shows its
 // progress in words and bytes, and a load that fails, or the page opened as
 // a file, says so on the page in German and English; a server that unpacks
@@ -87,12 +88,41 @@ try {
         { keys: ["Esc", "N"], what: "Esc asks whether to quit, N says no" },
     ];
     let shown = start;
+    let byKey4 = null;
     for (const step of steps) {
         const changed = await tap(step.keys[0]);
         const back = await tap(step.keys[1]);
         check(!pointerMovedOnly(changed.rgba, shown.rgba) && pointerMovedOnly(back.rgba, shown.rgba), `phone keys: ${step.what}`);
         shown = back;
     }
+    byKey4 = await tap("4");
+    shown = await tap("1");
+
+    // Taps on the picture work as clicks there: on entry 4 (the picture as
+    // the key 4 left it, but for the pointer), on the quit button, on
+    // "Nein" (the main screen back), and after the quit button again on
+    // "Ja": the menu ends, and the page offers it again.
+    const tapPicture = async (x, y, what, test) => {
+        const before = await screen(phone, true);
+        const box = await phone.$eval("#screen canvas", (c) => c.getBoundingClientRect().toJSON());
+        await phone.touchscreen.tap(box.x + ((x + 0.5) * box.width) / 640, box.y + ((y + 0.5) * box.height) / 480);
+        return waitFor(phone, what, (s) => test(s, before), { withPixels: true });
+    };
+    const changedPicture = (s, before) => mainScreen(s) && differences(s.rgba, before.rgba).count > 0;
+    const entry4 = await tapPicture(220, 234, "the menu after a tap on entry 4", changedPicture);
+    check(pointerMovedOnly(entry4.rgba, byKey4.rgba) && !pointerMovedOnly(entry4.rgba, shown.rgba),
+        "phone: a tap on entry 4 selects it, as the key 4 does");
+    const question = await tapPicture(542, 432, "the quit question after a tap on the quit button", changedPicture);
+    const kept = await tapPicture(387, 261, "the main screen after a tap on Nein", changedPicture);
+    check(!pointerMovedOnly(question.rgba, entry4.rgba) && pointerMovedOnly(kept.rgba, entry4.rgba),
+        "phone: a tap on the quit button asks, a tap on \u201eNein\u201c keeps the menu");
+    await tapPicture(542, 432, "the quit question again", changedPicture);
+    await tapPicture(255, 261, "the DOS prompt after a tap on Ja", (s) => !s.graphics && /A:\\>/.test(s.text));
+    const offer = await phone.waitForFunction(() => !document.getElementById("again").hidden, { timeout: 5000 }).then(() => true, () => false);
+    check(offer, "phone: a tap on \u201eJa\u201c ends the menu, and the page offers it again");
+    await phone.tap("#again");
+    const again = await waitFor(phone, "the menu started again by a tap", mainScreen, { withPixels: true }).then(() => true, () => false);
+    check(again, "phone: a tap on the offer starts the menu again");
 
     await phone.close();
 
