@@ -180,6 +180,22 @@ export function differences(web, host) {
         ? { x: box[0], y: box[1] } : null;
     return { count, first, pointer, box };
 }
+// The picture put back but for the pointer, which a dialog moves: the
+// pixels that differ fit in two pointer-sized boxes, where it was and is.
+export function pointerMovedOnly(a, b) {
+    const points = [];
+    for (let y = 0; y < 480; ++y)
+        for (let x = 0; x < 640; ++x) {
+            const i = 4 * (y * 640 + x);
+            if (!inClock(x, y) && [0, 1, 2].some((k) => Math.abs(a[i + k] - b[i + k]) > 3)) points.push([x, y]);
+        }
+    const fits = (group) => group.length === 0 || (Math.max(...group.map((p) => p[0])) - Math.min(...group.map((p) => p[0])) < 16 &&
+        Math.max(...group.map((p) => p[1])) - Math.min(...group.map((p) => p[1])) < 16);
+    if (points.length === 0) return true;
+    const [x0, y0] = points[0];
+    const near = (p) => Math.abs(p[0] - x0) < 16 && p[1] - y0 < 16;
+    return fits(points.filter(near)) && fits(points.filter((p) => !near(p)));
+}
 // Alike outside the clock, but for the pointer somewhere.
 export const alike = (d) => d.count === 0 || d.pointer !== null;
 

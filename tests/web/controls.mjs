@@ -7,12 +7,13 @@
 // PC; the Esc that frees a caught pointer stays with the browser and the
 // menu goes on. After the menu has ended the page offers to start it again
 // (the floppy's resident helpers, typed at the prompt, know they are loaded
-// already), and does; Restart restarts the PC, which boots to the menu again; Full
+// already), and does; Restart restarts the PC, which boots to the menu again;
+// where the browser will not catch the pointer a click works as a tap; Full
 // screen puts picture and controls on the whole screen, the picture in
 // view, and leaves it again.
 // Usage: node controls.mjs WEB_DIR WEB_SOURCE_DIR
 import { resolve } from "node:path";
-import { browserTools, countKeys, differences, keysSeen, launch, mainScreen, screen, waitFor } from "./browser.mjs";
+import { browserTools, countKeys, differences, keysSeen, launch, mainScreen, pointerMovedOnly, screen, waitFor } from "./browser.mjs";
 
 const [webDir, webSource] = process.argv.slice(2).map((p) => resolve(p));
 const { chromium, puppeteer, serve } = await browserTools(webDir, webSource);
@@ -115,12 +116,16 @@ try {
     check(offer && /beendet/.test(offered.words) && /ended/.test(offered.words) && offered.first === "again",
         `after quitting, the page offers "${offered.label}" first among its controls ("${offered.words}")`);
     // At the prompt the floppy's resident helpers know they are loaded.
+    // One at a time: the BIOS holds 15 keys typed ahead.
     await focusOn("picture");
-    await page.keyboard.type("LEERLAUF\nTIPPEN\n");
-    const twice = await waitFor(page, "the helpers started a second time", (s) => /TIPPEN ist schon geladen/.test(s.text), { timeoutMs: 20000 })
-        .then((s) => s.text, (e) => e.message);
+    await page.keyboard.type("LEERLAUF\n");
+    await waitFor(page, "LEERLAUF started a second time", (s) => /LEERLAUF ist schon geladen/.test(s.text), { timeoutMs: 20000 })
+        .catch(() => {});
+    await page.keyboard.type("TIPPEN\n");
+    const twice = await waitFor(page, "TIPPEN started a second time", (s) => /TIPPEN ist schon geladen[^]*A:\\>\s*$/.test(s.text),
+        { timeoutMs: 20000 }).then((s) => s.text, (e) => e.message);
     check(/LEERLAUF ist schon geladen/.test(twice) && /TIPPEN ist schon geladen/.test(twice) && /A:\\>\s*$/.test(twice.trimEnd() + " "),
-        "typed at the prompt, LEERLAUF and TIPPEN say they are loaded already, and the prompt comes back");
+        `typed at the prompt, LEERLAUF and TIPPEN say they are loaded already, and the prompt comes back:\n${twice.trimEnd().split("\n").slice(-5).join("\n")}`);
     await page.waitForFunction(() => !document.getElementById("again").hidden, { timeout: 5000 }).catch(() => {});
     await page.click("#again");
     await waitFor(page, "the menu started again", mainScreen, { withPixels: true });
@@ -135,6 +140,23 @@ try {
     check(booting, "Restart boots the PC again");
     await waitFor(page, "the menu after Restart", mainScreen, { withPixels: true });
     check(true, "the menu comes back after Restart");
+
+    // A browser that will not catch the pointer: a click works as a tap,
+    // here on entry 5, which the key 5 selects the same way.
+    const send = (codes) => page.evaluate((codes) => window.emulator.keyboard_send_scancodes(codes), codes);
+    const main = await waitFor(page, "the menu at rest", mainScreen, { withPixels: true, settleMs: 1000 });
+    await send([0x06, 0x86]);
+    const byKey = await waitFor(page, "entry 5 selected by its key", (s) => mainScreen(s) && differences(s.rgba, main.rgba).count > 0,
+        { withPixels: true });
+    await send([0x02, 0x82]);
+    const first = await waitFor(page, "entry 1 again", (s) => mainScreen(s) && pointerMovedOnly(s.rgba, main.rgba), { withPixels: true });
+    await page.evaluate(() => (HTMLElement.prototype.requestPointerLock = () => Promise.reject(new Error("refused"))));
+    const picture = await page.$eval("#screen canvas", (c) => c.getBoundingClientRect().toJSON());
+    await page.mouse.click(picture.x + (220.5 * picture.width) / 640, picture.y + (270.5 * picture.height) / 480);
+    const clicked = await waitFor(page, "the menu after the click", (s) => mainScreen(s) && differences(s.rgba, first.rgba).count > 0,
+        { withPixels: true }).then((s) => s, () => null);
+    check(clicked && pointerMovedOnly(clicked.rgba, byKey.rgba) && !pointerMovedOnly(clicked.rgba, first.rgba),
+        "where the browser will not catch the pointer, a click on entry 5 selects it, as the key 5 does");
 
     // Full screen and back.
     await page.click("#fullscreen");

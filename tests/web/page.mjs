@@ -11,7 +11,7 @@ import { readFile } from "node:fs/promises";
 import { createServer } from "node:http";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { browserTools, differences, inClock, launch, mainScreen, screen, waitFor } from "./browser.mjs";
+import { browserTools, differences, launch, mainScreen, pointerMovedOnly, screen, waitFor } from "./browser.mjs";
 
 const [webDir, webSource] = process.argv.slice(2).map((p) => resolve(p));
 const { chromium, puppeteer, serve } = await browserTools(webDir, webSource);
@@ -30,22 +30,6 @@ const layout = (page) => page.evaluate(() => ({
 }));
 const fourByThree = (r) => Math.abs(r.width * 3 - r.height * 4) <= 4;
 const inWindow = (r, v) => r.left >= 0 && r.top >= 0 && r.right <= v.width + 0.5 && r.bottom <= v.height + 0.5;
-// The picture put back but for the pointer, which a dialog moves: the
-// pixels that differ fit in two pointer-sized boxes, where it was and is.
-function pointerMovedOnly(a, b) {
-    const points = [];
-    for (let y = 0; y < 480; ++y)
-        for (let x = 0; x < 640; ++x) {
-            const i = 4 * (y * 640 + x);
-            if (!inClock(x, y) && [0, 1, 2].some((k) => Math.abs(a[i + k] - b[i + k]) > 3)) points.push([x, y]);
-        }
-    const fits = (group) => group.length === 0 || (Math.max(...group.map((p) => p[0])) - Math.min(...group.map((p) => p[0])) < 16 &&
-        Math.max(...group.map((p) => p[1])) - Math.min(...group.map((p) => p[1])) < 16);
-    if (points.length === 0) return true;
-    const [x0, y0] = points[0];
-    const near = (p) => Math.abs(p[0] - x0) < 16 && p[1] - y0 < 16;
-    return fits(points.filter(near)) && fits(points.filter((p) => !near(p)));
-}
 const rect = (r) => `${Math.round(r.width)}x${Math.round(r.height)} at ${Math.round(r.left)},${Math.round(r.top)}`;
 
 const server = await serve(webDir);
