@@ -1,11 +1,13 @@
-// The web demo as a visitor uses it, with the mouse: the page boots the
-// floppy to the menu; a click on the picture catches the pointer; clicks
-// select entry 3, copy it (the question and the report answered where the
-// menu puts the pointer) and ask for a warm start, which restarts the
-// emulated PC. It then reports configuration 3 (and the variable its
-// CONFIG.SYS set) in text that the page shows as the VGA holds it, and
-// starts the menu again. The browser's pictures are held against the host
-// build's on the floppy's own files, made first, off the clock.
+// The web demo as a visitor uses it, with the mouse, in a window where the
+// picture is at twice the PC's size: the page boots the floppy to the menu;
+// a click on the picture catches the pointer, which then follows the hand
+// 1:1 across and down; clicks select entry 3, copy it (the question and the
+// report answered where the menu puts the pointer) and ask for a warm
+// start, which restarts the emulated PC. It then reports configuration 3
+// (and the variable its CONFIG.SYS set) in text that the page shows as the
+// VGA holds it, and starts the menu again. The browser's pictures are held
+// against the host build's on the floppy's own files, made first, off the
+// clock.
 // Usage: node walk.mjs WEB_DIR WEB_SOURCE_DIR HOST_BIN_DIR
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -61,7 +63,7 @@ page.on("response", (response) => {
 });
 const pixels = { withPixels: true };
 try {
-    // A window where the picture is at twice the PC's size: the hand moves twice as far.
+    // The picture at twice the PC's size: the hand moves twice as far.
     await page.setViewport({ width: 1920, height: 1080 });
     await page.goto(origin);
 
