@@ -1,7 +1,7 @@
 #!/bin/sh
 # Prints the project's figures: the menu's headless session time, the CPU
 # share of an idle interactive menu, the host benchmarks, the COM sizes, and (when their builds
-# and logs are there) the DOSBox figures, the web demo's loading, the fuzzing executions and the long
+# and logs are there) the DOSBox figures, the web demo's loading and idle CPU, the fuzzing executions and the long
 # run. Run after ./test (or at least after the host and dos builds).
 cd "$(dirname "$0")/.."
 bin=build/host/bin
@@ -126,10 +126,13 @@ if command -v dosbox >/dev/null && [ -f build/dos/testbin/BENCH.COM ] && [ -d "$
 fi
 
 # The web demo in Chromium, as served here and through the browser's own
-# throttling (200 KB/s down, 150 ms latency): time to the menu, bytes fetched.
+# throttling (200 KB/s down, 150 ms latency): time to the menu, bytes fetched;
+# then what the idle PC costs the visitor's machine, visible and hidden.
 if command -v node >/dev/null && [ -f build/web/index.html ] && [ -d web/node_modules/puppeteer-core ]; then
-    echo; echo "== web demo (Chromium; target: menu within 8 s at 200 KB/s, at most 1.5 MB fetched)"
-    node tests/web/speed.mjs build/web web 2>&1 | sed -n 's/^web: //p; s/^SKIPPED: \(.*\)/(skipped: \1)/p; /^FAILED/p'
+    echo; echo "== web demo (Chromium; target: menu within 8 s at 200 KB/s, at most 1.5 MB fetched; idle at most 25 % of a core)"
+    for test in speed idle; do
+        node tests/web/$test.mjs build/web web 2>&1 | sed -n 's/^web: //p; s/^SKIPPED: \(.*\)/(skipped: \1)/p; /^FAILED/p'
+    done
 fi
 
 # The same benchmark on FreeDOS under QEMU from the test hard disk, with

@@ -3,8 +3,9 @@
 # (web/node_modules, installed from the lock file without the test tools when
 # missing or stale), SeaBIOS and its VGA BIOS from Debian's seabios package,
 # and mirsant.img.gz: the FreeDOS boot floppy with the COM files, CuteMouse, the
-# pictures of the demo set-up, the floppy-only set-up of web/demo/ and
-# MENU.BAT (the kit's, made by the build from util/floppy/MENU.BAT.in). Beside them the
+# pictures of the demo set-up, the floppy-only set-up of web/demo/, the
+# emulated PC's resident helpers of web/pc/ (assembled here) and MENU.BAT
+# (the kit's, made by the build from util/floppy/MENU.BAT.in). Beside them the
 # licences (Mirsant's own, v86's third-party notices from LICENCES, the GNU texts from
 # Debian's base-files) and the source archives of the floppy's GPL programs
 # (src/ beside the boot floppy). The emulator, the BIOS images and the floppy
@@ -34,6 +35,7 @@ for f in bios.bin vgabios-stdvga.bin; do
 done
 for f in GPL-2 GPL-3 LGPL-3; do [ -f "$common/$f" ] || fail "$common/$f is missing (base-files)"; done
 command -v mcopy >/dev/null || fail "mtools is missing (apt-get install mtools)"
+command -v gcc >/dev/null && command -v ld >/dev/null || fail "gcc or ld is missing (apt-get install gcc binutils)"
 
 cd "$web"
 if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
@@ -63,11 +65,19 @@ sh demo/make_demo.sh "$set_up" "$menu"
 image=$out.tmp/mirsant.img
 cp "$freedos" "$image"
 chmod u+w "$image"
+# The emulated PC's own resident helpers (web/pc/), which the start files
+# load: LEERLAUF.COM halts the idle processor, TIPPEN.COM takes the page's taps.
+for helper in leerlauf tippen; do
+    gcc -m32 -c -o "$out.tmp/$helper.o" "$web/pc/$helper.S"
+    ld -m elf_i386 -Ttext=0x100 -e _start --oformat=binary -o "$set_up/$(echo $helper | tr a-z A-Z).COM" "$out.tmp/$helper.o"
+    rm "$out.tmp/$helper.o"
+done
 mcopy -o -i "$image" "$set_up"/* "$demo/MIRSANT/MIRSANT.BLD" "$freedos_dir/CTMOUSE.EXE" ::
 # The programs the batch files call, so that a new helper MENU.BAT uses
 # comes along and a missing one stops the build.
 for com in $(cat "$set_up"/*.BAT "$set_up"/AUTOEXEC.* | tr -d '\r' | grep -o '[A-Z0-9_]*\.COM' | sort -u); do
-    [ "$com" = COMMAND.COM ] && continue
+    # FreeDOS's shell and the helpers made above are on the floppy already.
+    [ "$com" = COMMAND.COM ] || [ -f "$set_up/$com" ] && continue
     [ -f "$coms/$com" ] || fail "$coms/$com is missing (build the dos build first)"
     mcopy -o -i "$image" "$coms/$com" ::
 done

@@ -39,6 +39,37 @@ export async function browserTools(webDir, webSource) {
     return { chromium, puppeteer, serve };
 }
 
+// The CPU that the browser's tabs (its renderer processes) and its GPU
+// process used over ms of wall time, each as a share of one core, from the
+// browser's own process counters: CPU time, so a busy machine, which gives
+// the tab less of it, cannot push a share up.
+export async function cpuShares(browser, ms) {
+    const session = await browser.target().createCDPSession();
+    const sample = async () => (await session.send("SystemInfo.getProcessInfo")).processInfo;
+    const before = await sample(), start = performance.now();
+    await new Promise((done) => setTimeout(done, ms));
+    const after = await sample(), seconds = (performance.now() - start) / 1000;
+    await session.detach();
+    const used = (type) => after.filter((p) => p.type === type)
+        .reduce((sum, p) => sum + p.cpuTime - (before.find((q) => q.id === p.id)?.cpuTime ?? 0), 0) / seconds;
+    return { tab: used("renderer"), gpu: used("GPU") };
+}
+
+// Counts what reaches the emulated keyboard controller: every scan code the
+// page sends it, from the real keyboard or an on-screen key. keysSeen(page)
+// returns those since the last call.
+export async function countKeys(page) {
+    await page.evaluate(() => {
+        const ps2 = window.emulator.v86.cpu.devices.ps2, send = ps2.kbd_send_code.bind(ps2);
+        window.keysSeen = [];
+        ps2.kbd_send_code = (code) => {
+            window.keysSeen.push(code);
+            send(code);
+        };
+    });
+}
+export const keysSeen = (page) => page.evaluate(() => window.keysSeen.splice(0));
+
 // The main screen is up once its palette is loaded (it is drawn while black).
 export const mainScreen = (s) => s.graphics && s.width === 640 && s.height === 480 && s.corner && s.corner.some((c) => c !== 0);
 
@@ -94,14 +125,15 @@ export async function screen(page, withPixels = false) {
 // the picture must also have stayed the same for settleMs of the page's
 // clock: the canvas shows whatever the emulated program has drawn so far,
 // and the menu pauses between drawing a pressed button and what follows, so
-// a picture that stood for one poll can still be on its way.
+// a picture that stood for one poll can still be on its way. A settleMs of 0
+// takes a picture that never stands still (the insect's dialog) as it is.
 export async function waitFor(page, what, test, { withPixels = false, timeoutMs = 90000, settleMs = 400 } = {}) {
     const start = Date.now();
     let state, since;
     while (Date.now() - start < timeoutMs) {
         const previous = state;
         state = await screen(page, withPixels);
-        if (!withPixels) {
+        if (!withPixels || settleMs === 0) {
             if (test(state)) return state;
         } else if (!previous || !previous.rgba || !state.rgba || !previous.rgba.equals(state.rgba)) {
             since = state.ms;
@@ -147,6 +179,22 @@ export function differences(web, host) {
     const pointer = count > 0 && blackOrWhite && box[2] - box[0] < pointerSize && box[3] - box[1] < pointerSize
         ? { x: box[0], y: box[1] } : null;
     return { count, first, pointer, box };
+}
+// The picture put back but for the pointer, which a dialog moves: the
+// pixels that differ fit in two pointer-sized boxes, where it was and is.
+export function pointerMovedOnly(a, b) {
+    const points = [];
+    for (let y = 0; y < 480; ++y)
+        for (let x = 0; x < 640; ++x) {
+            const i = 4 * (y * 640 + x);
+            if (!inClock(x, y) && [0, 1, 2].some((k) => Math.abs(a[i + k] - b[i + k]) > 3)) points.push([x, y]);
+        }
+    const fits = (group) => group.length === 0 || (Math.max(...group.map((p) => p[0])) - Math.min(...group.map((p) => p[0])) < 16 &&
+        Math.max(...group.map((p) => p[1])) - Math.min(...group.map((p) => p[1])) < 16);
+    if (points.length === 0) return true;
+    const [x0, y0] = points[0];
+    const near = (p) => Math.abs(p[0] - x0) < 16 && p[1] - y0 < 16;
+    return fits(points.filter(near)) && fits(points.filter((p) => !near(p)));
 }
 // Alike outside the clock, but for the pointer somewhere.
 export const alike = (d) => d.count === 0 || d.pointer !== null;

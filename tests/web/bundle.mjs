@@ -3,8 +3,9 @@
 // unpacking to the files they stand for, every page link present, the
 // licence texts and the sources of the GPL programs on the floppy beside the
 // page and linked from it, and a floppy whose ten configurations load the
-// mouse driver, boot from A:, set their variable, say so, and hand over to
-// MENU as their last line.
+// mouse driver and the emulated PC's helpers, let DOS halt while idle, boot
+// from A:, set their variable, say so, and hand over to MENU as their last
+// line.
 // Usage: node bundle.mjs WEB_DIR WEB_SOURCE_DIR HOST_BIN_DIR
 import { execFileSync, spawnSync } from "node:child_process";
 import { createHash } from "node:crypto";
@@ -115,7 +116,7 @@ const dosFile = (name) => execFileSync("mcopy", ["-n", "-i", image, `::${name}`,
 const names = execFileSync("mdir", ["-b", "-i", image, "::"]).toString("latin1").split("\n")
     .map((line) => line.trim().replace(/^::\//, "").toUpperCase()).filter(Boolean);
 for (const name of ["KERNEL.SYS", "COMMAND.COM", "CONFIG.SYS", "AUTOEXEC.BAT", "MENU.BAT", "MIRSANT.COM", "COUNTDWN.COM",
-    "WAITKEY.COM", "WARMBOOT.COM", "CTMOUSE.EXE", "MIRSANT.DAT", "MIRSANT.CFG", "MIRSANT.BLD"])
+    "WAITKEY.COM", "WARMBOOT.COM", "CTMOUSE.EXE", "LEERLAUF.COM", "TIPPEN.COM", "MIRSANT.DAT", "MIRSANT.CFG", "MIRSANT.BLD"])
     check(names.includes(name), `the floppy holds ${name}`);
 const batches = names.filter((name) => name.endsWith(".BAT") || name.startsWith("AUTOEXEC."));
 for (const com of new Set(batches.flatMap((name) => dosFile(name).match(/[A-Z0-9_]+\.(?:COM|EXE)/g) ?? [])))
@@ -131,6 +132,16 @@ const loadsMouse = (text) => {
     return at >= 0 && at < lines(text).indexOf("MENU A:");
 };
 check(loadsMouse(dosFile("AUTOEXEC.BAT")), "the floppy's own AUTOEXEC.BAT loads the mouse driver before the menu");
+// The emulated PC's helpers: TIPPEN hands taps to the mouse driver, so it
+// comes after it; LEERLAUF before the menu, whose idle calls it answers.
+// DOS halts at the prompt only when CONFIG.SYS says IDLEHALT.
+const loadsHelpers = (text) => {
+    const at = (line) => lines(text).indexOf(line);
+    return at("CTMOUSE.EXE") < at("TIPPEN.COM") && at("LEERLAUF.COM") >= 0 && at("TIPPEN.COM") < at("MENU A:") && at("LEERLAUF.COM") < at("MENU A:");
+};
+const halts = (text) => lines(text).includes("IDLEHALT=1");
+check(loadsHelpers(dosFile("AUTOEXEC.BAT")), "the floppy's own AUTOEXEC.BAT loads TIPPEN after the mouse driver and LEERLAUF, both before the menu");
+check(halts(dosFile("CONFIG.SYS")), "the floppy's own CONFIG.SYS lets DOS halt while it waits for keys");
 for (let slot = 1; slot <= 10; ++slot) {
     const n = String(slot).padStart(3, "0");
     const config = dosFile(`CONFIG.${n}`), autoexec = dosFile(`AUTOEXEC.${n}`);
@@ -143,6 +154,7 @@ for (let slot = 1; slot <= 10; ++slot) {
         `AUTOEXEC.${n} says that configuration ${slot} (${list[slot - 1]}) is active`);
     check(autoexec.includes("MIRSANT=%MIRSANT%"), `AUTOEXEC.${n} shows the variable CONFIG.SYS set`);
     check(loadsMouse(autoexec), `AUTOEXEC.${n} loads the mouse driver before the menu`);
+    check(loadsHelpers(autoexec) && halts(config), `CONFIG.${n} and AUTOEXEC.${n} set up the halting and the taps`);
     // The menu replaces AUTOEXEC.BAT while it runs, and DOS reads on in the
     // new file at the old offset: MENU must be the last line, without CALL.
     check(lines(autoexec).at(-1) === "MENU A:", `AUTOEXEC.${n} ends by handing over to MENU A:`);

@@ -1,6 +1,7 @@
 // The page around the emulated PC: on a phone (390x844) it fits without
 // sideways scrolling, keeps its 4:3 picture where it was when the PC goes
-// from text to graphics, and its on-screen keys work the menu; resized to
+// from text to graphics, its on-screen keys work the menu, and taps on the
+// picture work it as clicks there, to the end and the start again; resized to
 // desktop windows the whole picture stays in the window. Loading shows its
 // progress in words and bytes, and a load that fails, or the page opened as
 // a file, says so on the page in German and English; a server that unpacks
@@ -10,7 +11,7 @@ import { readFile } from "node:fs/promises";
 import { createServer } from "node:http";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { browserTools, differences, inClock, launch, mainScreen, screen, waitFor } from "./browser.mjs";
+import { browserTools, differences, launch, mainScreen, pointerMovedOnly, screen, waitFor } from "./browser.mjs";
 
 const [webDir, webSource] = process.argv.slice(2).map((p) => resolve(p));
 const { chromium, puppeteer, serve } = await browserTools(webDir, webSource);
@@ -29,22 +30,6 @@ const layout = (page) => page.evaluate(() => ({
 }));
 const fourByThree = (r) => Math.abs(r.width * 3 - r.height * 4) <= 4;
 const inWindow = (r, v) => r.left >= 0 && r.top >= 0 && r.right <= v.width + 0.5 && r.bottom <= v.height + 0.5;
-// The picture put back but for the pointer, which a dialog moves: the
-// pixels that differ fit in two pointer-sized boxes, where it was and is.
-function pointerMovedOnly(a, b) {
-    const points = [];
-    for (let y = 0; y < 480; ++y)
-        for (let x = 0; x < 640; ++x) {
-            const i = 4 * (y * 640 + x);
-            if (!inClock(x, y) && [0, 1, 2].some((k) => Math.abs(a[i + k] - b[i + k]) > 3)) points.push([x, y]);
-        }
-    const fits = (group) => group.length === 0 || (Math.max(...group.map((p) => p[0])) - Math.min(...group.map((p) => p[0])) < 16 &&
-        Math.max(...group.map((p) => p[1])) - Math.min(...group.map((p) => p[1])) < 16);
-    if (points.length === 0) return true;
-    const [x0, y0] = points[0];
-    const near = (p) => Math.abs(p[0] - x0) < 16 && p[1] - y0 < 16;
-    return fits(points.filter(near)) && fits(points.filter((p) => !near(p)));
-}
 const rect = (r) => `${Math.round(r.width)}x${Math.round(r.height)} at ${Math.round(r.left)},${Math.round(r.top)}`;
 
 const server = await serve(webDir);
@@ -87,12 +72,41 @@ try {
         { keys: ["Esc", "N"], what: "Esc asks whether to quit, N says no" },
     ];
     let shown = start;
+    let byKey4 = null;
     for (const step of steps) {
         const changed = await tap(step.keys[0]);
         const back = await tap(step.keys[1]);
         check(!pointerMovedOnly(changed.rgba, shown.rgba) && pointerMovedOnly(back.rgba, shown.rgba), `phone keys: ${step.what}`);
         shown = back;
     }
+    byKey4 = await tap("4");
+    shown = await tap("1");
+
+    // Taps on the picture work as clicks there: on entry 4 (the picture as
+    // the key 4 left it, but for the pointer), on the quit button, on
+    // "Nein" (the main screen back), and after the quit button again on
+    // "Ja": the menu ends, and the page offers it again.
+    const tapPicture = async (x, y, what, test) => {
+        const before = await screen(phone, true);
+        const box = await phone.$eval("#screen canvas", (c) => c.getBoundingClientRect().toJSON());
+        await phone.touchscreen.tap(box.x + ((x + 0.5) * box.width) / 640, box.y + ((y + 0.5) * box.height) / 480);
+        return waitFor(phone, what, (s) => test(s, before), { withPixels: true });
+    };
+    const changedPicture = (s, before) => mainScreen(s) && differences(s.rgba, before.rgba).count > 0;
+    const entry4 = await tapPicture(220, 234, "the menu after a tap on entry 4", changedPicture);
+    check(pointerMovedOnly(entry4.rgba, byKey4.rgba) && !pointerMovedOnly(entry4.rgba, shown.rgba),
+        "phone: a tap on entry 4 selects it, as the key 4 does");
+    const question = await tapPicture(542, 432, "the quit question after a tap on the quit button", changedPicture);
+    const kept = await tapPicture(387, 261, "the main screen after a tap on Nein", changedPicture);
+    check(!pointerMovedOnly(question.rgba, entry4.rgba) && pointerMovedOnly(kept.rgba, entry4.rgba),
+        "phone: a tap on the quit button asks, a tap on \u201eNein\u201c keeps the menu");
+    await tapPicture(542, 432, "the quit question again", changedPicture);
+    await tapPicture(255, 261, "the DOS prompt after a tap on Ja", (s) => !s.graphics && /A:\\>/.test(s.text));
+    const offer = await phone.waitForFunction(() => !document.getElementById("again").hidden, { timeout: 5000 }).then(() => true, () => false);
+    check(offer, "phone: a tap on \u201eJa\u201c ends the menu, and the page offers it again");
+    await phone.tap("#again");
+    const again = await waitFor(phone, "the menu started again by a tap", mainScreen, { withPixels: true }).then(() => true, () => false);
+    check(again, "phone: a tap on the offer starts the menu again");
 
     await phone.close();
 

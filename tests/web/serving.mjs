@@ -1,7 +1,7 @@
-// The two ways README serves build/web: web/serve.mjs answers requests that
-// no URL parser takes with 400 and goes on serving, keeps to its directory,
-// and both it and README's python3 command give each file the page and its
-// links need a type a browser shows or takes as it should.
+// The two ways docs/web-demo.md serves build/web: web/serve.mjs answers
+// requests that no URL parser takes with 400 and goes on serving, keeps to
+// its directory, and both it and the python3 command there give each file
+// the page and its links need a type a browser shows or takes as it should.
 // Usage: node serving.mjs WEB_DIR WEB_SOURCE_DIR
 import { spawn, spawnSync } from "node:child_process";
 import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
@@ -69,10 +69,10 @@ try {
     node.close();
 }
 
-// README's python3 command, on a port of its own.
-const readme = readFileSync(join(webSource, "..", "README.md"), "utf8");
-const command = readme.split("\n").find((line) => /python3 -c .*http\.server/.test(line));
-check(command !== undefined, "README names a python3 command that serves build/web");
+// The python3 command of the web demo's page in docs/, on a port of its own.
+const docs = readFileSync(join(webSource, "..", "docs", "web-demo.md"), "utf8");
+const command = docs.split("\n").find((line) => /python3 -c .*http\.server/.test(line));
+check(command !== undefined, "docs/web-demo.md names a python3 command that serves build/web");
 if (command && spawnSync("python3", ["--version"]).error) {
     console.log("no python3: its command is not tried");
 } else if (command) {
@@ -89,8 +89,8 @@ if (command && spawnSync("python3", ["--version"]).error) {
             up = (await ask(pythonPort, "/")).status === 200;
             if (!up) await new Promise((done) => setTimeout(done, 100));
         }
-        check(up, `README's python3 command serves (${errors.trim()})`);
-        if (up) await typesOf("README's python3 command", pythonPort);
+        check(up, `the python3 command serves (${errors.trim()})`);
+        if (up) await typesOf("the python3 command", pythonPort);
     } finally {
         process.kill(-python.pid);
     }

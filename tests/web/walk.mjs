@@ -1,11 +1,13 @@
-// The web demo as a visitor uses it, with the mouse: the page boots the
-// floppy to the menu; a click on the picture catches the pointer; clicks
-// select entry 3, copy it (the question and the report answered where the
-// menu puts the pointer) and ask for a warm start, which restarts the
-// emulated PC. It then reports configuration 3 (and the variable its
-// CONFIG.SYS set) in text that the page shows as the VGA holds it, and
-// starts the menu again. The browser's pictures are held against the host
-// build's on the floppy's own files, made first, off the clock.
+// The web demo as a visitor uses it, with the mouse, in a window where the
+// picture is at twice the PC's size: the page boots the floppy to the menu;
+// a click on the picture catches the pointer, which then follows the hand
+// 1:1 across and down; clicks select entry 3, copy it (the question and the
+// report answered where the menu puts the pointer) and ask for a warm
+// start, which restarts the emulated PC. It then reports configuration 3
+// (and the variable its CONFIG.SYS set) in text that the page shows as the
+// VGA holds it, and starts the menu again. The browser's pictures are held
+// against the host build's on the floppy's own files, made first, off the
+// clock.
 // Usage: node walk.mjs WEB_DIR WEB_SOURCE_DIR HOST_BIN_DIR
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -61,7 +63,8 @@ page.on("response", (response) => {
 });
 const pixels = { withPixels: true };
 try {
-    await page.setViewport({ width: 1000, height: 900 });
+    // The picture at twice the PC's size: the hand moves twice as far.
+    await page.setViewport({ width: 1920, height: 1080 });
     await page.goto(origin);
 
     const first = await waitFor(page, "the main screen after the boot", mainScreen);
@@ -72,33 +75,48 @@ try {
     let hand = { x: frame.x + frame.width / 2, y: frame.y + frame.height / 2 };
     await page.mouse.move(hand.x, hand.y);
     await page.mouse.click(hand.x, hand.y);
-    check(await page.evaluate(() => document.pointerLockElement?.id === "screen"), "a click on the picture catches the pointer");
+    // The lock comes a moment after the click, later on a busy machine.
+    const caught = await page.waitForFunction(() => document.pointerLockElement?.id === "frame", { timeout: 10000 }).then(() => true, () => false);
+    check(caught, "a click on the picture catches the pointer");
+    // CSS pixels of the page per pixel of the PC's screen.
+    const scale = frame.width / 640;
 
-    // Moves the hand by (dx, dy) browser pixels in small steps: the mouse
-    // driver speeds up fast moves, and these stay below that.
+    // Moves the hand by (dx, dy) browser pixels, in few large steps: the
+    // page keeps the driver from speeding fast moves up.
     const moveBy = async (dx, dy) => {
-        const steps = Math.max(1, Math.ceil(Math.max(Math.abs(dx), Math.abs(dy)) / 2));
+        const steps = Math.max(1, Math.ceil(Math.max(Math.abs(dx), Math.abs(dy)) / 60));
         hand = { x: hand.x + dx, y: hand.y + dy };
         await page.mouse.move(hand.x, hand.y, { steps });
     };
-    // Brings the PC's pointer onto (x, y) of the 640x480 screen, seen in the
-    // picture against the host's picture of the same state: first into the
-    // top left corner (the driver stops it there), then towards the point
-    // (the driver moves one pixel per count across and one per two down),
-    // then corrections until it is there.
+    // Where the PC's pointer is, seen in the picture against the host's
+    // picture of the same state.
+    const pointerAt = async (reference, what) => {
+        const state = await waitFor(page, `the pointer ${what}`, mainScreen, pixels);
+        const d = differences(state.rgba, reference);
+        if (!d.pointer) {
+            writeFileSync(join(work, "pointer.web.rgba"), state.rgba);
+            throw new Error(`no pointer alone on the main screen ${what}: ${d.count} differ in ${d.box}, first ${d.first}`);
+        }
+        return d.pointer;
+    };
+    // Brings the PC's pointer onto (x, y) of the 640x480 screen: first into
+    // the top left corner (the driver stops it there), 40 pixels in from
+    // there both ways (the pointer at the corner itself would hide the
+    // picture's first pixel from the comparison), then in one move of the
+    // hand the rest of the way. The pointer follows the hand 1:1 both ways,
+    // a pixel of rounding at most.
     const pointTo = async (x, y, reference, what) => {
         await page.mouse.move(hand.x - 3000, hand.y - 3000, { steps: 20 });
         hand = { x: hand.x - 3000, y: hand.y - 3000 };
-        let at = { x: 0, y: 0 };
-        for (let attempt = 0; attempt < 4; ++attempt) {
-            if (Math.abs(at.x - x) <= 2 && Math.abs(at.y - y) <= 2) return;
-            await moveBy(x - at.x, 2 * (y - at.y));
-            const state = await waitFor(page, `the pointer moved towards ${what}`, mainScreen, pixels);
-            const d = differences(state.rgba, reference);
-            if (!d.pointer) throw new Error(`no pointer alone on the main screen before ${what}: ${d.count} differ in ${d.box}`);
-            at = d.pointer;
-        }
-        throw new Error(`the pointer did not reach ${what} at (${x},${y})`);
+        await moveBy(40 * scale, 40 * scale);
+        const near = await pointerAt(reference, `near the corner before ${what}`);
+        const way = { x: x - near.x, y: y - near.y };
+        await moveBy(way.x * scale, way.y * scale);
+        const at = await pointerAt(reference, `moved to ${what}`);
+        const follows = [near.x - 40, near.y - 40, at.x - x, at.y - y].every((d) => Math.abs(d) <= 1);
+        check(follows, `the pointer follows the hand 1:1 to ${what}: (40,40) from the corner to (${near.x},${near.y}), ` +
+            `then ${Math.round(way.x * scale)},${Math.round(way.y * scale)} CSS px to (${at.x},${at.y}) for (${x},${y})`);
+        if (!follows) throw new Error(`the pointer did not reach ${what}`);
     };
     // A click with the pointer where it is, held long enough for a menu
     // that polls the button state; then the state it leads to.

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Writes the demo set-up of the web page into DIR, as DOS text files (code
 # page 437, CR LF): MIRSANT.DAT, AUTOEXEC.001 ... CONFIG.010 from slots.txt,
-# MIRSANT.CFG and AUTOEXEC.BAT from this folder, and the kit's MENU.BAT.
+# MIRSANT.CFG, AUTOEXEC.BAT and CONFIG.SYS from this folder, and the kit's
+# MENU.BAT.
 # Usage: make_demo.sh DIR MENU_BAT
 set -e
 here=$(dirname "$0")
@@ -21,6 +22,8 @@ FILES=$files
 BUFFERS=$buffers
 LASTDRIVE=$lastdrive
 SET MIRSANT=$slot
+REM Der PC im Browser: DOS hält den Prozessor an, während es auf Tasten wartet.
+IDLEHALT=1
 SHELL=A:\\COMMAND.COM A:\\ /E:$env /MSG /P
 CONFIG
     # The countdown leaves the report on the screen for a moment before the
@@ -29,6 +32,8 @@ CONFIG
     dos_text "$out/AUTOEXEC.$n" <<AUTOEXEC
 @ECHO OFF
 CTMOUSE.EXE
+TIPPEN.COM
+LEERLAUF.COM
 PROMPT \$P\$G
 PATH A:\\
 ECHO.
@@ -41,5 +46,5 @@ AUTOEXEC
 done
 dos_text "$out/MIRSANT.DAT" < "$out/MIRSANT.DAT.utf8"
 rm "$out/MIRSANT.DAT.utf8"
-for f in MIRSANT.CFG AUTOEXEC.BAT; do dos_text "$out/$f" < "$here/$f"; done
+for f in MIRSANT.CFG AUTOEXEC.BAT CONFIG.SYS; do dos_text "$out/$f" < "$here/$f"; done
 dos_text "$out/MENU.BAT" < "$menu"
