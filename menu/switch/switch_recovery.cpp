@@ -1,4 +1,4 @@
-#include "menu/data/switch_recovery.h"
+#include "menu/switch/switch_recovery.h"
 
 #include "menu/base/run_record.h"
 #include "menu/base/state.h"
