@@ -1,5 +1,6 @@
 #include "menu/switch/config_switch.h"
 
+#include "common/menu_outcome.h"
 #include "menu/base/ending.h"
 #include "menu/base/run_record.h"
 #include "menu/base/state.h"
@@ -8,7 +9,6 @@
 #include "menu/data/runtime_error.h"
 #include "menu/switch/switch_recovery.h"
 #include "platform/dos_file.h"
-#include "tools/outcome/menu_outcome.h"
 
 enum { CopyBufferSize = 1024 };
 

@@ -1,10 +1,10 @@
 #include "menu/switch/switch_recovery.h"
 
+#include "common/menu_outcome.h"
 #include "menu/base/run_record.h"
 #include "menu/base/state.h"
 #include "menu/data/file_functions.h"
 #include "platform/dos_file.h"
-#include "tools/outcome/menu_outcome.h"
 
 void SwitchPath(bool config, SwitchName name, Text& path) {
     static const char* const names[2][3] = {{"\\AUTOEXEC.BAT", "\\MIRSANT1.TMP", "\\MIRSANT1.OLD"},

@@ -4,15 +4,15 @@
 // that a batch file that called MENU.BAT sees the failure in ERRORLEVEL.
 // The menu's own message stays above it when the menu failed in text mode;
 // a graphics screen is replaced. What became of the start files it learns
-// from the menu's word in memory (tools/outcome); without a word that is
+// from the menu's word in memory (common/menu_outcome); without a word that is
 // this failure's, it says only what the code alone tells.
+#include "common/failure_text.h"
+#include "common/menu_outcome.h"
 #include "console/console.h"
 #include "platform/dos_process.h"
 #include "platform/keyboard_bios.h"
 #include "platform/program.h"
-#include "tools/menufail/failure_text.h"
 #include "tools/menufail/repair_text.h"
-#include "tools/outcome/menu_outcome.h"
 
 const char programUsage[] =
     "menufail N    say in German why the menu ended with failure code N (0..255),\n"

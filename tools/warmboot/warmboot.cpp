@@ -3,10 +3,10 @@
 // asked before it ended with its warm- or cold-start code, so MENU.BAT runs
 // WARMBOOT for both (COLDBOOT keeps its own question for the user's batch
 // files). Every other word is ignored.
+#include "common/restart.h"
 #include "platform/dos_process.h"
 #include "platform/program.h"
 #include "tools/countdown/count_parameter.h"
-#include "tools/restart/restart.h"
 
 const char programUsage[] =
     "warmboot      restart the computer at once (warm start)\n"

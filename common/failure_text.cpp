@@ -1,4 +1,4 @@
-#include "tools/menufail/failure_text.h"
+#include "common/failure_text.h"
 
 namespace {
 
