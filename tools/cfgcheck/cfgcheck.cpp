@@ -6,6 +6,8 @@
 // parameters are wrong. With /F a result other than 0 is followed by the
 // question "Trotzdem neu starten? (J/N)": J ends with 0, any other key with
 // 1, so that a batch file restarts only on 0.
+#include "common/command_words.h"
+#include "common/paths.h"
 #include "console/console.h"
 #include "platform/dos_file.h"
 #include "platform/dos_process.h"
@@ -82,21 +84,16 @@ void Report(const StartFinding& f) {
 bool ReadParameters(bool& ask) {
     static Text line, word;
     PrcCommandLine(line);
-    TextClear(word);
     TextClear(target);
     ask = false;
-    for (u16 i = 0; i <= line.len; ++i) {
-        if (i < line.len && u8(line.ch[i]) > ' ') {
-            TextAppendChar(word, UpperAscii(line.ch[i]));
-            continue;
-        }
+    for (u16 at = NextWord(line, 0, word, ControlBlanks); word.len > 0; at = NextWord(line, at, word, ControlBlanks)) {
+        UpperCase(word);
         if (word.len == 2 && word.ch[0] == '/' && word.ch[1] == 'F')
             ask = true;
-        else if (word.len > 0 && target.len > 0)
+        else if (target.len > 0)
             return false;
-        else if (word.len > 0)
+        else
             TextCopy(target, word);
-        TextClear(word);
     }
     if (target.len == 0) TextSet(target, "C:");
     const char d = target.ch[0];

@@ -1,5 +1,6 @@
 #include "tools/cfgcheck/start_check.h"
 
+#include "common/paths.h"
 #include "platform/dos_file.h"
 #include "tools/cfgcheck/start_lines.h"
 #include "tools/cfgcheck/start_reader.h"
@@ -23,10 +24,6 @@ bool guardsOverflowed;  // more IF EXIST than kept: every program may be guarded
 StartReader reader;
 Text line, word;
 StartFinding finding;
-
-void UpperText(Text& t) {
-    for (u16 k = 0; k < t.len; ++k) t.ch[k] = UpperAscii(t.ch[k]);
-}
 
 bool Rooted(const Text& name) { return name.len > 2 && name.ch[1] == ':' && name.ch[2] == '\\'; }
 
@@ -108,7 +105,7 @@ bool Guarded(const Text& program, bool anyExtension) {
     static Text upper;
     if (guardsOverflowed) return true;
     TextCopy(upper, program);
-    UpperText(upper);
+    UpperCase(upper);
     for (u16 g = 0; g < guardCount; ++g) {
         const Text& p = guards[g].path;
         if (guards[g].prefix ? StartsWith(upper, p) : StartsWith(p, upper) && p.len == upper.len) return true;
@@ -127,7 +124,7 @@ void AddGuard(const Text& root) {
         return;
     }
     Guard& g = guards[guardCount];
-    UpperText(g.path);
+    UpperCase(g.path);
     u16 last = g.path.len;
     while (last > 0 && g.path.ch[last - 1] != '\\') --last;
     bool wild = false;

@@ -13,6 +13,8 @@
 // or removes. MIRSANT.DAT, whose presence tells the menu's batch file that
 // the set-up is there, comes last. A failure takes back what this run made,
 // and only that; the room is checked before anything is written.
+#include "common/command_words.h"
+#include "common/paths.h"
 #include "console/console.h"
 #include "platform/dos_drive.h"
 #include "platform/dos_file.h"
@@ -206,19 +208,18 @@ bool MadeAny() {
     SayOutcomeAndExit();
 }
 
-// The one parameter, "X:" or "X:\"; "/?" asks for the usage; anything else
-// is a usage error.
+// The one parameter, "X:" or "X:\"; "/?" asks for the usage; anything else,
+// a second word among it, is a usage error.
 void ReadTarget() {
-    Text line;
+    // Static, off the stack frame: the program stays smaller so.
+    static Text line, word, more;
     PrcCommandLine(line);
-    u16 i = 0, end = line.len;
-    while (i < end && line.ch[i] == ' ') ++i;
-    while (end > i && line.ch[end - 1] == ' ') --end;
-    u16 n = u16(end - i);
-    char drive = line.ch[i];
-    if (n == 2 && drive == '/' && line.ch[i + 1] == '?') Usage(true);
-    drive = UpperAscii(drive);
-    if (n < 2 || n > 3 || drive < 'A' || drive > 'Z' || line.ch[i + 1] != ':' || (n == 3 && line.ch[i + 2] != '\\'))
+    NextWord(line, NextWord(line, 0, word, SpaceBlanks), more, SpaceBlanks);
+    const bool alone = more.len == 0;
+    const u16 n = word.len;
+    if (alone && n == 2 && word.ch[0] == '/' && word.ch[1] == '?') Usage(true);
+    const char drive = UpperAscii(word.ch[0]);
+    if (!alone || n < 2 || n > 3 || drive < 'A' || drive > 'Z' || word.ch[1] != ':' || (n == 3 && word.ch[2] != '\\'))
         Usage(false);
     TextClear(targetRoot);
     TextAppendChar(targetRoot, drive);
@@ -228,10 +229,7 @@ void ReadTarget() {
 }
 
 // The directory INSTALL.COM was started from.
-void ReadSourceDir() {
-    PrcProgramPath(sourceDir);
-    TextCut(sourceDir, LastBackslash(sourceDir));
-}
+void ReadSourceDir() { ProgramDirectory(sourceDir); }
 
 u8 TargetDrive() { return u8(targetRoot.ch[0] - 'A' + 1); }
 

@@ -229,23 +229,3 @@ void RemoveFile(const Text& path) {
     FilSetAttributes(path, DosAttrArchive);
     FilDelete(path);
 }
-
-void JoinPath(Text& out, const Text& dir, const char* name) {
-    TextCopy(out, dir);
-    TextAppendChar(out, '\\');
-    TextAppend(out, name);
-}
-
-u16 LastBackslash(const Text& path) {
-    u16 last = 0;
-    for (u16 i = 0; i < path.len; ++i)
-        if (path.ch[i] == '\\') last = i;
-    return last;
-}
-
-bool SameName(const Text& a, const Text& b) {
-    if (a.len != b.len) return false;
-    for (u16 i = 0; i < a.len; ++i)
-        if (UpperAscii(a.ch[i]) != UpperAscii(b.ch[i])) return false;
-    return true;
-}

@@ -50,9 +50,3 @@ u16 RestoreBackup(const Text& to, const Text& backup, bool& acted);
 // Deletes the file if it is there, also a read-only one; the outcome is
 // not looked at (used on the way out of a failure).
 void RemoveFile(const Text& path);
-// dir + "\" + name.
-void JoinPath(Text& out, const Text& dir, const char* name);
-// Where the last "\" of path is; 0 without one.
-u16 LastBackslash(const Text& path);
-// The same text, letters compared in upper case (DOS names).
-bool SameName(const Text& a, const Text& b);

@@ -6,6 +6,7 @@
 // a graphics screen is replaced. What became of the start files it learns
 // from the menu's word in memory (common/menu_outcome); without a word that is
 // this failure's, it says only what the code alone tells.
+#include "common/command_words.h"
 #include "common/failure_text.h"
 #include "common/menu_outcome.h"
 #include "console/console.h"
@@ -26,21 +27,21 @@ enum : u8 { ExitUsage = 1, OutOfMemory = 8, RefusedSwitch = 96, OldMachine = 98,
 // Beyond the menu's own StartFiles values: what the code alone tells.
 enum : u8 { FilesAfterBreak = 100, FilesUnknown };
 
-// The code: decimal digits alone, 0 to 255, blanks around them.
+// The code: one word of decimal digits alone, 0 to 255.
 bool ReadCode(u8& code) {
-    Text line;
+    // Static, off the start's stack frame: the program stays smaller so.
+    static Text line, word;
     PrcCommandLine(line);
-    u16 i = 0;
-    while (i < line.len && u8(line.ch[i]) <= ' ') ++i;
-    const u16 first = i;
+    const u16 after = NextWord(line, 0, word, ControlBlanks);
+    if (word.len == 0) return false;
     u16 value = 0;
-    for (; i < line.len && line.ch[i] >= '0' && line.ch[i] <= '9'; ++i) {
-        value = u16(value * 10 + (line.ch[i] - '0'));
+    for (u16 i = 0; i < word.len; ++i) {
+        if (word.ch[i] < '0' || word.ch[i] > '9') return false;
+        value = u16(value * 10 + (word.ch[i] - '0'));
         if (value > 255) return false;
     }
-    if (i == first) return false;
-    while (i < line.len && u8(line.ch[i]) <= ' ') ++i;
-    if (i < line.len) return false;
+    NextWord(line, after, word, ControlBlanks);
+    if (word.len != 0) return false;
     code = u8(value);
     return true;
 }
