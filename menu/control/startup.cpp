@@ -1,6 +1,7 @@
 #include "menu/control/startup.h"
 
 #include "common/command_words.h"
+#include "common/file_entries.h"
 #include "common/paths.h"
 #include "console/console.h"
 #include "menu/base/ending.h"
@@ -9,8 +10,8 @@
 #include "menu/base/state.h"
 #include "menu/control/self_check.h"
 #include "menu/data/config_list.h"
-#include "menu/data/file_paths.h"
 #include "menu/data/file_functions.h"
+#include "menu/data/file_paths.h"
 #include "menu/data/image_file.h"
 #include "menu/data/settings.h"
 #include "menu/switch/config_switch.h"
@@ -83,7 +84,7 @@ static void CheckTargetDrive() {
     Text pattern;
     TextCopy(pattern, targetDrive);
     TextAppend(pattern, "\\*.*");
-    const u16 error = FilFindFirst(pattern, 63);
+    const u16 error = FilFindFirst(pattern, AnyEntry);
     if (error != DosErrPathNotFound && error != DosErrInvalidDrive) return;
     const bool driveAlone = targetDrive.len == 2 && targetDrive.ch[1] == ':';
     Text message;

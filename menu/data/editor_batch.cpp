@@ -1,5 +1,6 @@
 #include "menu/data/editor_batch.h"
 
+#include "common/file_entries.h"
 #include "menu/base/state.h"
 #include "menu/data/file_functions.h"
 #include "menu/data/file_paths.h"
@@ -46,7 +47,7 @@ static void WriteLine(u16 handle, const Text& line) {
 void WriteEditorBatch() {
     Text path;
     ProgramFilePath("M_EDIT.BAT", path);
-    if (FileExists(path)) ClearAttributes(path);
+    if (AnyEntryExists(path)) ClearAttributes(path);
     u16 handle = 0;
     const u16 error = FilCreate(path, 0, handle);
     if (error != 0) RuntimeError(error);

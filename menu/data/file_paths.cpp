@@ -1,9 +1,9 @@
 #include "menu/data/file_paths.h"
 
+#include "common/file_entries.h"
 #include "common/paths.h"
 #include "menu/base/ending.h"
 #include "menu/base/state.h"
-#include "menu/data/file_functions.h"
 
 void ProgramFilePath(const char* name, Text& path) { JoinPath(path, programDir, name); }
 
@@ -16,5 +16,5 @@ void FileProblem(const Text& path) {
 
 void RequireDataFile(const char* name, Text& path) {
     ProgramFilePath(name, path);
-    if (!FileExists(path)) FileProblem(path);
+    if (!AnyEntryExists(path)) FileProblem(path);
 }

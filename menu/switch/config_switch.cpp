@@ -1,5 +1,6 @@
 #include "menu/switch/config_switch.h"
 
+#include "common/file_entries.h"
 #include "common/menu_outcome.h"
 #include "menu/base/ending.h"
 #include "menu/base/run_record.h"
@@ -23,12 +24,12 @@ void CheckConfigFiles() {
     for (u8 k = 1; k <= SlotCount; ++k)
         for (u16 config = 0; config < 2; ++config) {
             ConfigSourcePath(k, config != 0, path);
-            if (!FileExists(path)) FileProblem(path);
+            if (!AnyEntryExists(path)) FileProblem(path);
             ClearAttributes(path);
         }
     for (u16 config = 0; config < 2; ++config) {
         SwitchPath(config != 0, StartFileName, path);
-        if (FileExists(path)) ClearAttributes(path);
+        if (AnyEntryExists(path)) ClearAttributes(path);
     }
 }
 
@@ -116,13 +117,13 @@ static u16 ReplaceStartFiles() {
     for (u16 config = 0; config < 2; ++config) {
         // A backup left by a switch whose clean-up was refused is in the way.
         SwitchPath(config != 0, OldFileName, backup);
-        if (FileExists(backup)) {
+        if (AnyEntryExists(backup)) {
             ClearAttributes(backup);
             const u16 error = FilDelete(backup);
             if (error != 0) return error;
         }
         SwitchPath(config != 0, StartFileName, destination);
-        if (!FileExists(destination)) continue;
+        if (!AnyEntryExists(destination)) continue;
         u16 handle = 0;
         const u16 error = FilOpen(destination, DosOpenWrite, handle);
         if (error != 0) return error;
@@ -131,7 +132,7 @@ static u16 ReplaceStartFiles() {
     for (u16 config = 0; config < 2; ++config) {
         SwitchPath(config != 0, StartFileName, destination);
         SwitchPath(config != 0, OldFileName, backup);
-        if (!FileExists(destination)) continue;
+        if (!AnyEntryExists(destination)) continue;
         const u16 error = FilRename(destination, backup);
         if (error != 0) return error;
     }
@@ -166,7 +167,7 @@ void CopyPairToTemporary(bool config) {
     Text source, temporary;
     ConfigSourcePath(selectedSlot, config, source);
     SwitchPath(config, NewFileName, temporary);
-    if (FileExists(temporary)) ClearAttributes(temporary);  // a leftover of a refused clean-up
+    if (AnyEntryExists(temporary)) ClearAttributes(temporary);  // a leftover of a refused clean-up
     StopIfFailed(CopyTextFile(source, temporary));
 }
 

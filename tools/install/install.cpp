@@ -14,6 +14,7 @@
 // the set-up is there, comes last. A failure takes back what this run made,
 // and only that; the room is checked before anything is written.
 #include "common/command_words.h"
+#include "common/file_entries.h"
 #include "common/paths.h"
 #include "console/console.h"
 #include "platform/dos_drive.h"
@@ -147,12 +148,12 @@ void BackupPath(Text& out, u16 i) {
 // Programs it renewed stay: each is whole, and the old ones are gone.
 void TakeBack() {
     if (!writing) return;
-    RemoveFile(temp);
+    RemoveEntry(temp, FileOrDirectory);
     for (u16 i = 0; i < StepCount; ++i) {
         if (!made[i]) continue;
         Text path;
         TargetPath(path, i);
-        RemoveFile(path);
+        RemoveEntry(path, FileOrDirectory);
     }
     if (listSetAside && !made[ListStep]) {
         Text list;
@@ -249,7 +250,7 @@ void WarnUnlessBootDrive() {
 // name (or away, when its new copy has the name), and the temporary, whose
 // room the run counts on, goes.
 void Recover() {
-    if (!EntryExists(targetDir)) return;
+    if (!FileOrDirectoryExists(targetDir)) return;
     for (u16 i = 0; i < StepCount; ++i) {
         if (!IsProgram(steps[i])) continue;
         Text path, backup;
@@ -259,7 +260,7 @@ void Recover() {
         if (u16 e = RestoreBackup(path, backup, acted)) Fail("beim Aufräumen von ", backup, e);
         recovered = recovered || acted;
     }
-    if (EntryExists(temp)) {
+    if (FileOrDirectoryExists(temp)) {
         FilSetAttributes(temp, DosAttrArchive);
         if (u16 e = FilDelete(temp)) Fail("beim Aufräumen von ", temp, e);
         recovered = true;
@@ -272,7 +273,7 @@ void ChooseSetAsideName(const Text& list) {
     for (char n = '1'; n <= '9'; ++n) {
         JoinPath(setAside, targetDir, "MIRSANT.ALT");
         if (n > '1') setAside.ch[setAside.len - 1] = n;
-        if (!EntryExists(setAside)) return;
+        if (!FileOrDirectoryExists(setAside)) return;
     }
     Refuse("für die beschädigte ", list, " ist kein Name frei (MIRSANT.ALT bis .AL9).");
 }
@@ -280,7 +281,7 @@ void ChooseSetAsideName(const Text& list) {
 // The list that is there: whole, or damaged (the menu rejects fewer than ten
 // lines), which is set aside and made anew.
 Action ListAction(const Text& list) {
-    if (!EntryExists(list)) return Make;
+    if (!FileOrDirectoryExists(list)) return Make;
     u16 lines;
     if (u16 e = CountListLines(list, lines)) Fail("beim Lesen von ", list, e);
     if (lines >= 10) return Keep;
@@ -306,14 +307,14 @@ void PlanStep(u16 i) {
     const Step& s = steps[i];
     Text to, from;
     TargetPath(to, i);
-    const bool there = EntryExists(to);
+    const bool there = FileOrDirectoryExists(to);
     action[i] = there ? Keep : Make;
     if (s.source == FromText) {
         if (i == ListStep) action[i] = ListAction(to);
         stepBytes[i] = CStrLength(s.text);
     } else if (s.source == FromStartFile) {
         StartFilePath(from, s.pair);
-        stepBytes[i] = !there && EntryExists(from) ? ReadableSize(from) : 0;
+        stepBytes[i] = !there && FileOrDirectoryExists(from) ? ReadableSize(from) : 0;
     } else if (s.source == FromOriginal) {
         const u16 original = s.pair;  // the .ORG steps come first, in pair order
         TargetPath(from, original);
@@ -349,7 +350,7 @@ u32 Clusters(u32 bytes, u32 cluster) { return (bytes + cluster - 1) / cluster * 
 // in full before the old one of its name gives its room back, and the
 // directory grows by the names it gets.
 void MeasureRoom(u32 cluster) {
-    u32 entries = EntryExists(targetDir) ? 1 : 3;  // the temporary; ".", ".." of a new directory
+    u32 entries = FileOrDirectoryExists(targetDir) ? 1 : 3;  // the temporary; ".", ".." of a new directory
     u32 taken = 0, peak = 0;
     for (u16 i = 0; i < StepCount; ++i) {
         if (action[i] == Keep) continue;
@@ -390,7 +391,7 @@ void RunStep(u16 i) {
         if (s.source == FromProgram) JoinPath(from, sourceDir, s.name);
         else if (s.source == FromOriginal) TargetPath(from, s.pair);
         else StartFilePath(from, s.pair);
-        const bool empty = s.source == FromStartFile && stepBytes[i] == 0 && !EntryExists(from);
+        const bool empty = s.source == FromStartFile && stepBytes[i] == 0 && !FileOrDirectoryExists(from);
         e = CopyNewFile(empty ? nullptr : &from, temp, readFailed);
     }
     if (e) Fail(readFailed ? "beim Lesen von " : "beim Schreiben von ", readFailed ? from : to, e);
@@ -416,7 +417,7 @@ void SayFinished() {
         o.originalMade[k] = made[k];
         Text start;
         StartFilePath(start, k);
-        o.startFileMissing[k] = made[k] && !EntryExists(start);
+        o.startFileMissing[k] = made[k] && !FileOrDirectoryExists(start);
     }
     o.slotsMade = 0;
     for (u16 b = 0; b < 20; ++b)
@@ -444,7 +445,7 @@ void ProgramMain() {
     MeasureRoom(cluster ? cluster : 1);
     if (neededBytes > freeBytes) Refuse("auf ", targetRoot, " ist zu wenig Platz.");
     writing = true;
-    if (!EntryExists(targetDir)) {
+    if (!FileOrDirectoryExists(targetDir)) {
         if (u16 e = FilMakeDir(targetDir)) Fail("beim Anlegen von ", targetDir, e);
         madeDirectory = true;
     }

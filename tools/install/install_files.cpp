@@ -1,5 +1,6 @@
 #include "tools/install/install_files.h"
 
+#include "common/file_entries.h"
 #include "platform/dos_file.h"
 #include "tools/install/menu_paths.h"
 
@@ -52,10 +53,6 @@ u16 PutMenuLine(const Text& line, const Text& dir, BatchSink& sink) {
 }
 
 }  // namespace
-
-bool EntryExists(const Text& path) {
-    return FilFindFirst(path, DosAttrReadOnly | DosAttrHidden | DosAttrSystem | DosAttrDirectory | DosAttrArchive) == 0;
-}
 
 u32 FileBytes(const Text& path) {
     u32 size;
@@ -198,9 +195,9 @@ u16 WriteMenuBatch(const Text& from, const Text& dir, BatchSink& sink, bool& rea
 }
 
 u16 ReplaceWith(const Text& temp, const Text& to, const Text& backup) {
-    if (!EntryExists(to)) return FilRename(temp, to);
+    if (!FileOrDirectoryExists(to)) return FilRename(temp, to);
     FilSetAttributes(to, DosAttrArchive);
-    if (EntryExists(backup)) {
+    if (FileOrDirectoryExists(backup)) {
         FilSetAttributes(backup, DosAttrArchive);
         if (u16 e = FilDelete(backup)) return e;
     }
@@ -217,15 +214,9 @@ u16 ReplaceWith(const Text& temp, const Text& to, const Text& backup) {
 
 u16 RestoreBackup(const Text& to, const Text& backup, bool& acted) {
     acted = false;
-    if (!EntryExists(backup)) return 0;
+    if (!FileOrDirectoryExists(backup)) return 0;
     acted = true;
-    if (!EntryExists(to)) return FilRename(backup, to);
+    if (!FileOrDirectoryExists(to)) return FilRename(backup, to);
     FilSetAttributes(backup, DosAttrArchive);
     return FilDelete(backup);
-}
-
-void RemoveFile(const Text& path) {
-    if (!EntryExists(path)) return;
-    FilSetAttributes(path, DosAttrArchive);
-    FilDelete(path);
 }

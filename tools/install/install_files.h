@@ -7,8 +7,6 @@
 
 enum : u16 { DiskFullError = 101 };
 
-// Any entry of that name (file or directory).
-bool EntryExists(const Text& path);
 // The size of a file; 0 when there is none.
 u32 FileBytes(const Text& path);
 // Opens and reads the whole file, as the copy will: its size, or the error
@@ -47,6 +45,3 @@ u16 ReplaceWith(const Text& temp, const Text& to, const Text& backup);
 // What a replacement cut short left: the old file back under its name, or,
 // when the new one had its name already, the old one gone. 0 or the error.
 u16 RestoreBackup(const Text& to, const Text& backup, bool& acted);
-// Deletes the file if it is there, also a read-only one; the outcome is
-// not looked at (used on the way out of a failure).
-void RemoveFile(const Text& path);
