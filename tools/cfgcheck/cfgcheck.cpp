@@ -84,10 +84,12 @@ void Report(const StartFinding& f) {
 bool ReadParameters(bool& ask) {
     static Text line, word;
     PrcCommandLine(line);
+    UpperCase(line);
     TextClear(target);
     ask = false;
-    for (u16 at = NextWord(line, 0, word, ControlBlanks); word.len > 0; at = NextWord(line, at, word, ControlBlanks)) {
-        UpperCase(word);
+    for (u16 at = 0;;) {
+        at = NextWord(line, at, word, ControlBlanks);
+        if (word.len == 0) break;
         if (word.len == 2 && word.ch[0] == '/' && word.ch[1] == 'F')
             ask = true;
         else if (target.len > 0)

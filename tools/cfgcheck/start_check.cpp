@@ -1,9 +1,9 @@
 #include "tools/cfgcheck/start_check.h"
 
 #include "common/paths.h"
+#include "common/text_reader.h"
 #include "platform/dos_file.h"
 #include "tools/cfgcheck/start_lines.h"
-#include "tools/cfgcheck/start_reader.h"
 
 namespace {
 
@@ -21,7 +21,10 @@ Guard guards[GuardCapacity];
 u16 guardCount;
 bool guardsOverflowed;  // more IF EXIST than kept: every program may be guarded
 
-StartReader reader;
+// The start files as DOS reads them at boot: a line ends at a CR, an LF or
+// both, the file at a Ctrl-Z.
+TextReader reader;
+char readerBuffer[512];
 Text line, word;
 StartFinding finding;
 
@@ -139,10 +142,10 @@ void AddGuard(const Text& root) {
 // One pass over the open file: each line to the visitor with its number.
 template <typename Visit>
 u16 EachLine(const Text& path, Visit visit) {
-    if (u16 e = StartOpen(reader, path)) return e;
+    if (u16 e = ReaderOpen(reader, path, readerBuffer, sizeof readerBuffer, true)) return e;
     bool cut;
-    for (u32 number = 1; StartReadLine(reader, line, cut); ++number) visit(number, cut);
-    StartClose(reader);
+    for (u32 number = 1; ReaderLine(reader, line, cut, AnyEnds); ++number) visit(number, cut);
+    ReaderClose(reader);  // a failed close of a file only read changes nothing
     return reader.error;
 }
 

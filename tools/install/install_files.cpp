@@ -1,6 +1,7 @@
 #include "tools/install/install_files.h"
 
 #include "common/file_entries.h"
+#include "common/text_reader.h"
 #include "platform/dos_file.h"
 #include "tools/install/menu_paths.h"
 
@@ -72,25 +73,16 @@ u16 ReadableBytes(const Text& path, u32& bytes) {
     return error;
 }
 
+// Reads no further than the tenth line.
 u16 CountListLines(const Text& path, u16& lines) {
     lines = 0;
-    u16 in;
-    if (u16 e = FilOpen(path, DosOpenRead, in)) return e;
-    u16 error = 0, got = 1;
-    bool open = false, ended = false, afterCr = false;  // a line begun; a Ctrl-Z seen
-    while (!error && got && !ended && lines < 10) {
-        error = FilRead(in, buffer, sizeof buffer, got);
-        for (u16 i = 0; i < got && !ended; ++i) {
-            const u8 c = buffer[i];
-            if (c == 26) ended = true;
-            else if (c == '\r') ++lines, open = false;
-            else if (!(c == '\n' && afterCr)) open = true;
-            afterCr = c == '\r';
-        }
-    }
-    if (open && lines < 10) ++lines;  // a last line without a line end
-    FilClose(in);
-    return error;
+    static TextReader in;
+    static Text line;
+    if (u16 e = ReaderOpen(in, path, reinterpret_cast<char*>(buffer), sizeof buffer, true)) return e;
+    bool cut;
+    while (lines < 10 && ReaderLine(in, line, cut, CrEnds)) ++lines;
+    ReaderClose(in);
+    return in.error;
 }
 
 u16 SameBytes(const Text& a, const Text& b, bool& same) {
@@ -148,49 +140,33 @@ u16 WriteNewFile(const Text& to, const char* text) {
 }
 
 // Line ends as the batch file has them (CR, CR LF or LF alone); a last line
-// without one is still a line.
+// without one is still a line, and a Ctrl-Z is a character like any other.
+// The first half of the buffer reads the batch file, the second the file it
+// is compared with.
 u16 WriteMenuBatch(const Text& from, const Text& dir, BatchSink& sink, bool& readFailed) {
     sink.bytes = 0;
     sink.differs = false;
     readFailed = false;
-    u16 in;
-    if (u16 e = FilOpen(from, DosOpenRead, in)) {
+    static TextReader in;
+    if (u16 e = ReaderOpen(in, from, reinterpret_cast<char*>(buffer), Half, false)) {
         readFailed = true;
         return e;
     }
-    Text line;
-    TextClear(line);
+    static Text line;
+    bool cut;
     u16 error = 0;
-    bool afterCr = false;
-    for (;;) {
-        u16 got;
-        if ((error = FilRead(in, buffer, Half, got))) {
-            readFailed = true;
-            break;
-        }
-        if (got == 0) break;
-        for (u16 i = 0; i < got && !error; ++i) {
-            const char c = char(buffer[i]);
-            const bool lfOfCr = c == '\n' && afterCr;
-            afterCr = c == '\r';
-            if (lfOfCr) continue;
-            if (c != '\r' && c != '\n') {
-                TextAppendChar(line, c);
-                continue;
-            }
-            error = PutMenuLine(line, dir, sink);
-            TextClear(line);
-        }
-        if (error) break;
+    while (!error && ReaderLine(in, line, cut, AnyEnds)) error = PutMenuLine(line, dir, sink);
+    if (in.error) {
+        error = in.error;
+        readFailed = true;
     }
-    if (!error && line.len) error = PutMenuLine(line, dir, sink);
     // A compared file with more after the converted text differs too.
     if (!error && sink.compare && !sink.differs) {
         u16 got;
         error = FilRead(sink.compare, buffer + Half, 1, got);
         sink.differs = got != 0;
     }
-    FilClose(in);
+    ReaderClose(in);
     return error;
 }
 
