@@ -40,7 +40,7 @@ static void WriteLine(u16 handle, const Text& line) {
     const u16 count = u16(line.len + 2);
     u16 done = 0;
     u16 error = FilWrite(handle, out, count, done);
-    if (error == 0 && done != count) error = DiskWriteError;
+    if (error == 0 && done != count) error = ErrorDiskFull;
     if (error != 0) RuntimeError(error);
 }
 

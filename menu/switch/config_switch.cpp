@@ -54,7 +54,7 @@ u16 CopyTextFile(const Text& source, const Text& destination) {
         if (error != 0 || got == 0) break;
         u16 done = 0;
         error = FilWrite(out, buffer, got, done);
-        if (error == 0 && done != got) error = DiskWriteError;
+        if (error == 0 && done != got) error = ErrorDiskFull;
         if (error != 0) break;
     }
     const u16 closeOut = FilClose(out);

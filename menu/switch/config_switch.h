@@ -7,13 +7,9 @@
 #pragma once
 #include "platform/text.h"
 
-// The exit code of a switch refused because the start-up recovery could not
-// settle the target; 4 and above are failures to the calling batch file.
-enum { ExitSwitchRefused = 96 };
-
 // The copy report, before it shows anything: over a target the recovery
 // cannot settle, copies nothing and ends through FatalErrorExit with
-// ExitSwitchRefused.
+// ExitSwitchRefused (96: the start files may stand under the switch's names).
 void RefuseUnsettledTarget();
 // The copy report's lines for a pair (config false: AUTOEXEC, true: CONFIG):
 // the slot's file and the target's start file it goes over.

@@ -64,8 +64,8 @@ TEST_F(FileFunctions, RuntimeErrorWritesTheNumberAndEndsWithIt) {
     const struct {
         u16 number;
         int exit;
-    } cases[] = {{2, 99}, {3, 99}, {1, 99}, {5, 5}, {4, 4}, {29, 29}, {DiskReadError, 100},
-                 {DiskWriteError, 101}, {254, 254}, {0, 99}, {256, 99}, {258, 99},
+    } cases[] = {{2, 99}, {3, 99}, {1, 99}, {5, 5}, {4, 4}, {29, 29}, {ErrorShortRead, 100},
+                 {ErrorDiskFull, 101}, {254, 254}, {0, 99}, {256, 99}, {258, 99},
                  // 255 would read as a break by the user (Ctrl+Break ends with it).
                  {255, 99}};
     for (const auto& k : cases) {

@@ -7,6 +7,7 @@
 // question "Trotzdem neu starten? (J/N)": J ends with 0, any other key with
 // 1, so that a batch file restarts only on 0.
 #include "common/command_words.h"
+#include "common/exit_codes.h"
 #include "common/paths.h"
 #include "console/console.h"
 #include "platform/dos_file.h"
@@ -21,8 +22,6 @@ const char programUsage[] =
     "                     /F: then ask whether to restart anyway (J: exit 0, else 1)\n";
 
 namespace {
-
-enum : u8 { ExitAllThere = 0, ExitMissing = 1, ExitUnchecked = 2 };
 
 Text target, out;
 // 32 bits: a start file may name more than 65,535 missing files, and each
@@ -104,7 +103,7 @@ bool ReadParameters(bool& ask) {
 
 [[noreturn]] void Finish(u8 code, bool ask) {
     // The batch file goes on (0) only after J.
-    if (code != ExitAllThere && ask) PrcExit(RestartAnyway() ? ExitAllThere : ExitMissing);
+    if (code != CheckAllThere && ask) PrcExit(RestartAnyway() ? CheckAllThere : CheckMissing);
     PrcExit(code);
 }
 
@@ -176,10 +175,10 @@ void ProgramMain() {
     bool ask;
     if (!ReadParameters(ask)) {
         WriteUsage();
-        Finish(ExitUnchecked, ask);
+        Finish(CheckUnchecked, ask);
     }
-    if (!TargetDriveThere()) Finish(ExitUnchecked, ask);
+    if (!TargetDriveThere()) Finish(CheckUnchecked, ask);
     const bool read = CheckBoth();
     WriteSummary(read);
-    Finish(!read ? ExitUnchecked : missing > 0 ? ExitMissing : ExitAllThere, ask);
+    Finish(!read ? CheckUnchecked : missing > 0 ? CheckMissing : CheckAllThere, ask);
 }

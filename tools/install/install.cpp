@@ -14,6 +14,7 @@
 // the set-up is there, comes last. A failure takes back what this run made,
 // and only that; the room is checked before anything is written.
 #include "common/command_words.h"
+#include "common/exit_codes.h"
 #include "common/file_entries.h"
 #include "common/paths.h"
 #include "console/console.h"
@@ -27,8 +28,6 @@
 const char programUsage[] = "install X:    install Mirsant into X:\\MIRSANT\n";
 
 namespace {
-
-enum { ExitHelp = 0, ExitUsage = 1, ExitFailed = 2 };
 
 // Where the bytes of a file INSTALL puts in place come from.
 enum Source : u8 {
@@ -140,7 +139,7 @@ void BackupPath(Text& out, u16 i) {
 [[noreturn]] void Usage(bool asked) {
     SayUsage();
     if (!asked) ConWriteLine("Es wurde nichts verändert.");
-    PrcExit(asked ? ExitHelp : ExitUsage);
+    PrcExit(asked ? InstallDone : InstallUsage);
 }
 
 // Takes back what this run made: the files it put where there were none,
@@ -179,7 +178,7 @@ bool MadeAny() {
         ConWriteLine(FoundConfiguration() ? "Konfigurationen, Namen und Einstellungen sind unverändert."
                                           : "AUTOEXEC.BAT und CONFIG.SYS des Laufwerks sind unverändert.");
     }
-    PrcExit(ExitFailed);
+    PrcExit(InstallFailed);
 }
 
 // what: the file or step; error: its error number.
@@ -192,7 +191,7 @@ bool MadeAny() {
     TextSet(line, "  ");
     AppendWords(line, path, error);
     ConWriteTextLine(line);
-    if (error == DiskFullError) SayRoom(", frei waren ", neededBytes, freeBytes);
+    if (error == ErrorDiskFull) SayRoom(", frei waren ", neededBytes, freeBytes);
     TakeBack();
     SayOutcomeAndExit();
 }

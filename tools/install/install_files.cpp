@@ -16,7 +16,7 @@ enum : u16 { Half = sizeof buffer / 2 };
 u16 WriteAll(u16 handle, const void* bytes, u16 count) {
     u16 done;
     if (u16 e = FilWrite(handle, bytes, count, done)) return e;
-    return done == count ? 0 : DiskFullError;
+    return done == count ? 0 : ErrorDiskFull;
 }
 
 // Reads until count bytes are there or the file ends (got < count).

@@ -1,11 +1,11 @@
 // INSTALL's file steps. Each returns 0 or an error number: a DOS error, or
-// DiskFullError when a write moved fewer bytes than asked (DOS reports a
-// full disk that way, without an error). Every file is written whole under
-// a temporary name first; only ReplaceWith gives it its own name.
+// ErrorDiskFull (common/exit_codes.h) when a write moved fewer bytes than
+// asked (DOS reports a full disk that way, without an error). Every file is
+// written whole under a temporary name first; only ReplaceWith gives it its
+// own name.
 #pragma once
+#include "common/exit_codes.h"
 #include "platform/text.h"
-
-enum : u16 { DiskFullError = 101 };
 
 // The size of a file; 0 when there is none.
 u32 FileBytes(const Text& path);

@@ -7,6 +7,7 @@
 // from the menu's word in memory (common/menu_outcome); without a word that is
 // this failure's, it says only what the code alone tells.
 #include "common/command_words.h"
+#include "common/exit_codes.h"
 #include "common/failure_text.h"
 #include "common/menu_outcome.h"
 #include "console/console.h"
@@ -21,8 +22,6 @@ const char programUsage[] =
     "              key and end with N (a missing or malformed N: usage, code 1)\n";
 
 namespace {
-
-enum : u8 { ExitUsage = 1, OutOfMemory = 8, RefusedSwitch = 96, OldMachine = 98, UserBreak = 255 };
 
 // Beyond the menu's own StartFiles values: what the code alone tells.
 enum : u8 { FilesAfterBreak = 100, FilesUnknown };
@@ -50,7 +49,7 @@ bool ReadCode(u8& code) {
     ConWriteLine("Aufruf: MENUFAIL Code          zum Beispiel: MENUFAIL 5");
     ConWriteLine("Sagt, warum das Menü mit diesem Code (4 bis 255) beendet worden ist, was aus");
     ConWriteLine("AUTOEXEC.BAT und CONFIG.SYS geworden ist und was hilft; endet mit diesem Code.");
-    PrcExit(ExitUsage);
+    PrcExit(MenuFailUsage);
 }
 
 // The menu's word counts only for the failure it tells of: the same code
@@ -59,10 +58,10 @@ bool ReadCode(u8& code) {
 // and 98 and 8 without a word come from the start-up code, which refuses
 // before the menu has touched anything.
 u8 WhatBecameOfTheFiles(u8 code, bool told, const MenuOutcome& word) {
-    if (code == RefusedSwitch) return FilesUnsettled;
-    if (code == UserBreak) return told && !word.ended ? word.files : u8(FilesAfterBreak);
+    if (code == ExitSwitchRefused) return FilesUnsettled;
+    if (code == ExitUserBreak) return told && !word.ended ? word.files : u8(FilesAfterBreak);
     if (told && word.ended && word.code == code) return word.files;
-    if (code == OldMachine || code == OutOfMemory) return FilesUnchanged;
+    if (code == ExitOldMachine || code == ExitNoMemory) return FilesUnchanged;
     return FilesUnknown;
 }
 
@@ -138,7 +137,7 @@ void ProgramMain() {
 
     ConLineEnd();
     // A break is the user's own doing, not a failure: no red heading.
-    if (code == UserBreak) {
+    if (code == ExitUserBreak) {
         SetTextColours(15, 1);
         ConWrite(" Das Startmenü ist abgebrochen worden: ");
     } else {
