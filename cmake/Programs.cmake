@@ -54,6 +54,7 @@ endfunction()
 # dos:  bin/<DOSNAME>.COM, linked with the COM start-up code.
 function(mirsant_program name dosname)
   cmake_parse_arguments(P "" "" "SOURCES;LIBRARIES" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY MIRSANT_PROGRAM_FILES ${dosname}.COM)
   if(MIRSANT_BUILD STREQUAL "host")
     add_executable(${name} ${P_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})

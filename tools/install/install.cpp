@@ -18,6 +18,7 @@
 #include "common/file_entries.h"
 #include "common/paths.h"
 #include "console/console.h"
+#include "generated/kit_files.h"
 #include "platform/dos_drive.h"
 #include "platform/dos_file.h"
 #include "platform/dos_process.h"
@@ -68,6 +69,11 @@ const char settingsText[] =
     "# 3. Einstellung: X = der Editor wird für jede Datei einzeln aufgerufen\r\n"
     "X\r\n";
 
+// The kit's files (cmake/Kit.cmake) from INSTALL's own directory: the
+// programs and the images as they are, MENU.BAT rewritten.
+#define INSTALL_COPY(name) {name, FromProgram, 0, nullptr},
+#define INSTALL_BATCH(name) {name, FromMenuBatch, 0, nullptr},
+
 // In this order: the .ORG pair before the slots made from it, MENU.BAT after
 // the programs it calls, MIRSANT.DAT last.
 const Step steps[] = {
@@ -83,12 +89,7 @@ const Step steps[] = {
     {"AUTOEXEC.009", FromOriginal, 0, nullptr},  {"CONFIG.009", FromOriginal, 1, nullptr},
     {"AUTOEXEC.010", FromOriginal, 0, nullptr},  {"CONFIG.010", FromOriginal, 1, nullptr},
     {"MIRSANT.CFG", FromText, 0, settingsText},
-    {"MIRSANT.COM", FromProgram, 0, nullptr},    {"COUNTDWN.COM", FromProgram, 0, nullptr},
-    {"POWEROFF.COM", FromProgram, 0, nullptr},   {"WAITKEY.COM", FromProgram, 0, nullptr},
-    {"COLDBOOT.COM", FromProgram, 0, nullptr},   {"WARMBOOT.COM", FromProgram, 0, nullptr},
-    {"MENUFAIL.COM", FromProgram, 0, nullptr},   {"NOTICE.COM", FromProgram, 0, nullptr},
-    {"CFGCHECK.COM", FromProgram, 0, nullptr},   {"MIRSANT.BLD", FromProgram, 0, nullptr},
-    {"MENU.BAT", FromMenuBatch, 0, nullptr},
+    MIRSANT_KIT_PROGRAM(INSTALL_COPY) MIRSANT_KIT_IMAGES(INSTALL_COPY) MIRSANT_KIT_BATCH(INSTALL_BATCH)
     {"MIRSANT.DAT", FromText, 0, listText},
 };
 enum : u16 {
