@@ -11,12 +11,8 @@
 set -e
 image=$1 coms=$2 demo=$3 menu=$4
 here=$(dirname "$0")
-programs=$(sh "$here/../kit_files.sh" installer program)
-images=$(sh "$here/../kit_files.sh" images)
-batch=$(sh "$here/../kit_files.sh" batch)
-for com in $programs; do
-  [ -f "$coms/$com" ] || { echo "floppy: $coms/$com is missing (build the dos build first)" >&2; exit 1; }
-done
+programs=$(sh "$here/../kit_files.sh" -d "$coms" installer program) || { echo "floppy: build the dos build first" >&2; exit 1; }
+images=$(sh "$here/../kit_files.sh" images) batch=$(sh "$here/../kit_files.sh" batch)
 [ -f "$demo/MIRSANT/MIRSANT.DAT" ] || { echo "floppy: no demo set-up in $demo" >&2; exit 1; }
 tmp=$image.tmp
 rm -f "$tmp"

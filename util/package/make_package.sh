@@ -13,12 +13,8 @@ set -e
 zip=$1 coms=$2 demo=$3 menu=$4 version=$5
 case $zip in /*) ;; *) zip=$PWD/$zip ;; esac
 here=$(dirname "$0")
-programs=$(sh "$here/../kit_files.sh" installer program)
-images=$(sh "$here/../kit_files.sh" images)
-batch=$(sh "$here/../kit_files.sh" batch)
-for com in $programs; do
-  [ -f "$coms/$com" ] || { echo "fdpackage: $coms/$com is missing (build the dos build first)" >&2; exit 1; }
-done
+programs=$(sh "$here/../kit_files.sh" -d "$coms" installer program) || { echo "fdpackage: build the dos build first" >&2; exit 1; }
+images=$(sh "$here/../kit_files.sh" images) batch=$(sh "$here/../kit_files.sh" batch)
 [ -f "$demo/MIRSANT/MIRSANT.DAT" ] || { echo "fdpackage: no demo set-up in $demo" >&2; exit 1; }
 command -v zip >/dev/null || { echo "fdpackage: zip is missing (apt-get install zip)" >&2; exit 1; }
 if [ -n "$SOURCE_DATE_EPOCH" ]; then day=$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y-%m-%d); else day=$(date +%Y-%m-%d); fi
