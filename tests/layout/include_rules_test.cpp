@@ -41,8 +41,9 @@ bool IsProgram(const std::string& part) { return part == "menu" || part == "noti
 std::string Violation(const std::string& from, const std::string& to) {
     const std::string a = Part(from), b = Part(to);
     if (a == b) return "";
-    // The list of exit codes is facts alone, for the start-up code too.
-    if (to == "common/exit_code_list.h") return "";
+    // The exit codes are facts alone, for the start-up code and the host's
+    // window too.
+    if (to == "common/exit_code_list.h" || to == "common/exit_codes.h") return "";
     if (b == "tests" || b == "fuzz" || b.rfind("util/", 0) == 0) return "a tool or a test is no part of a program";
     if (b == "platform/host" || b == "platform/dos")
         return a.rfind("platform/", 0) == 0 ? "" : "the machine is reached through platform/'s headers alone";
@@ -60,6 +61,7 @@ TEST(IncludeRules, TheCheckerKnowsEachRule) {
     EXPECT_EQ(Violation("platform/host/vga.cpp", "platform/host/machine.h"), "");
     EXPECT_EQ(Violation("util/seal/seal.cpp", "common/crc32.h"), "");
     EXPECT_EQ(Violation("platform/dos/crt0.S", "common/exit_code_list.h"), "");
+    EXPECT_EQ(Violation("platform/host/window.cpp", "common/exit_codes.h"), "");
     EXPECT_NE(Violation("tools/warmboot/warmboot.cpp", "tools/countdown/count_parameter.h"), "");
     EXPECT_NE(Violation("tools/menufail/menufail.cpp", "menu/base/state.h"), "");
     EXPECT_NE(Violation("notice/notice.cpp", "tools/menufail/repair_text.h"), "");
@@ -68,7 +70,7 @@ TEST(IncludeRules, TheCheckerKnowsEachRule) {
     EXPECT_NE(Violation("common/paths.cpp", "menu/data/file_paths.h"), "");
     EXPECT_NE(Violation("common/paths.cpp", "console/console.h"), "");
     EXPECT_NE(Violation("platform/graph.cpp", "common/paths.h"), "");
-    EXPECT_NE(Violation("platform/dos/crt0.S", "common/exit_codes.h"), "");
+    EXPECT_NE(Violation("platform/dos/crt0.S", "common/crc32.h"), "");
     EXPECT_NE(Violation("menu/data/line_reader.cpp", "platform/host/machine.h"), "");
     EXPECT_NE(Violation("tools/cfgcheck/cfgcheck.cpp", "util/bldtool/bld_format.h"), "");
 }
