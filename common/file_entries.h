@@ -17,7 +17,8 @@ enum : u8 {
 bool FileOrDirectoryExists(const Text& path);
 // The menu: find-first with AnyEntry matches the path.
 bool AnyEntryExists(const Text& path);
-// If find-first with the mask kinds matches: attributes := archive alone, so
+// The menu's DeleteIfExists and switch recovery, INSTALL's clean-up: if
+// find-first with the mask kinds matches, attributes := archive alone, so
 // that a read-only file goes too, then delete. 0 or the delete's error; a
 // missing entry is no error.
 u16 RemoveEntry(const Text& path, u8 kinds);

@@ -6,7 +6,8 @@
 // out := dir + "\" + name. Every file a program names in a directory it
 // knows (its own, the target's).
 void JoinPath(Text& out, const Text& dir, const char* name);
-// Where the last "\" of path is; 0 without one.
+// INSTALL's words for a path and its closing text: where the last "\" of
+// path is; 0 without one.
 u16 LastBackslash(const Text& path);
 // The start of the menu and of INSTALL: the program's own path (parameter 0)
 // cut before its last backslash, so never ending with one (C:\MENU.EXE gives

@@ -1,6 +1,8 @@
 // Reading a text file through a buffer the caller gives: a byte or a line at
 // a time, up to its physical end or, where the caller asks, its first Ctrl-Z.
 // Errors are kept, not stopped on: each program acts on them its own way.
+// Used by the menu's line reader, CFGCHECK's start-file check and INSTALL's
+// count of MIRSANT.DAT's lines and MENU.BAT rewrite.
 #pragma once
 #include "platform/text.h"
 
