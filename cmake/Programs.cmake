@@ -14,9 +14,9 @@ endif()
 set(MIRSANT_SEAL_TOOL ${CMAKE_BINARY_DIR}/seal)
 add_custom_command(OUTPUT ${MIRSANT_SEAL_TOOL}
   COMMAND ${CMAKE_CXX_COMPILER} -std=c++17 -O2 -Wall -Wextra -I${PROJECT_SOURCE_DIR} -o ${MIRSANT_SEAL_TOOL}
-          ${PROJECT_SOURCE_DIR}/util/seal/seal.cpp ${PROJECT_SOURCE_DIR}/menu/control/crc32.cpp
-  DEPENDS ${PROJECT_SOURCE_DIR}/util/seal/seal.cpp ${PROJECT_SOURCE_DIR}/menu/control/crc32.cpp
-          ${PROJECT_SOURCE_DIR}/menu/control/crc32.h ${PROJECT_SOURCE_DIR}/platform/types.h
+          ${PROJECT_SOURCE_DIR}/util/seal/seal.cpp ${PROJECT_SOURCE_DIR}/common/crc32.cpp
+  DEPENDS ${PROJECT_SOURCE_DIR}/util/seal/seal.cpp ${PROJECT_SOURCE_DIR}/common/crc32.cpp
+          ${PROJECT_SOURCE_DIR}/common/crc32.h ${PROJECT_SOURCE_DIR}/platform/types.h
   COMMENT "seal tool" VERBATIM)
 add_custom_target(seal_tool DEPENDS ${MIRSANT_SEAL_TOOL})
 
@@ -54,6 +54,7 @@ endfunction()
 # dos:  bin/<DOSNAME>.COM, linked with the COM start-up code.
 function(mirsant_program name dosname)
   cmake_parse_arguments(P "" "" "SOURCES;LIBRARIES" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY MIRSANT_PROGRAM_FILES ${dosname}.COM)
   if(MIRSANT_BUILD STREQUAL "host")
     add_executable(${name} ${P_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})

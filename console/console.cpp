@@ -3,6 +3,7 @@
 // DOS, the run-time error stop and the next program go on where it stopped.
 #include "console/console.h"
 
+#include "common/exit_codes.h"
 #include "platform/dos_process.h"
 #include "platform/keyboard_bios.h"
 #include "platform/speaker.h"
@@ -71,7 +72,7 @@ void CheckBreak() {
     } else {
         for (const char* p = stop; *p; ++p) VidTeletype(u8(*p), 15);
     }
-    PrcExit(ConBreakExitCode);
+    PrcExit(ExitUserBreak);
 }
 
 }  // namespace

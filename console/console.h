@@ -2,11 +2,9 @@
 // cursor, keys, waits and sound, over the 80x25 cell screen and the keyboard
 // BIOS. Every operation first notices a pending user break (Ctrl+Break):
 // waiting keys are discarded, "^C" and a line end are written, and the
-// program ends with exit code 255.
+// program ends with ExitUserBreak (255).
 #pragma once
 #include "platform/text.h"
-
-enum { ConBreakExitCode = 255 };
 
 // Called first by every program: switches a graphics mode to text mode 3,
 // takes the cursor position and the normal attribute (the cell under the

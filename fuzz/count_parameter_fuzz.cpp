@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/command_words.h"
 #include "tools/countdown/count_parameter.h"
 
 namespace {
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Text commandLine, word;
     TextClear(commandLine);
     for (size_t i = 0; i < size && i < TextCapacity; ++i) TextAppendChar(commandLine, char(data[i]));
-    FirstParameter(commandLine, word);
+    FirstWord(commandLine, word, ControlBlanks);
     if (word.len > commandLine.len) std::abort();
     for (int i = 0; i < word.len; ++i)
         if ((unsigned char)word.ch[i] <= 32) std::abort();

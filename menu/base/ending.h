@@ -1,18 +1,11 @@
 // The ways the menu ends: the closing animation with an exit code, the fatal
 // error report, and the small services used on the way.
+// The exit codes are the table's (common/exit_codes.h). A fatal error ends
+// with a failure code of its own (4 and above are failures), so that a batch
+// file never takes it for a confirmed quit.
 #pragma once
+#include "common/exit_codes.h"
 #include "platform/text.h"
-
-// Exit codes for the calling batch file. A fatal error ends with a failure
-// code of its own (4 and above are failures), so that a batch file never
-// takes it for a confirmed quit.
-enum {
-    ExitQuit = 0,
-    ExitWarmStart = 1,
-    ExitColdStart = 2,
-    ExitEditor = 3,
-    ExitFatal = 97,
-};
 
 // The confirmation dialogs after a "Ja": CloseInFromEdges, text mode, end
 // with code.

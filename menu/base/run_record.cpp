@@ -1,6 +1,6 @@
 #include "menu/base/run_record.h"
 
-#include "tools/outcome/menu_outcome.h"
+#include "common/menu_outcome.h"
 
 // The record of this run, written whole to the area at every change.
 static MenuOutcome record;

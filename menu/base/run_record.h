@@ -1,5 +1,5 @@
 // What this run has done to the target's start files and how it ended, kept
-// where MENUFAIL finds it after a failure (tools/outcome): the menu and
+// where MENUFAIL finds it after a failure (common/menu_outcome): the menu and
 // MENUFAIL then say the same about what is in place.
 #pragma once
 #include "platform/types.h"

@@ -2,13 +2,13 @@
 
 #include "console/console.h"
 #include "menu/base/state.h"
-#include "menu/data/config_switch.h"
 #include "menu/pointer/input.h"
 #include "menu/pointer/pointer.h"
 #include "menu/screen/confirm.h"
 #include "menu/screen/information.h"
 #include "menu/screen/main_screen.h"
 #include "menu/screen/panels.h"
+#include "menu/screen/switch_dialog.h"
 #include "platform/idle.h"
 
 void MoveSelection(u8 slot) {

@@ -1,7 +1,7 @@
 #include "menu/control/self_check.h"
 
+#include "common/crc32.h"
 #include "menu/base/ending.h"
-#include "menu/control/crc32.h"
 #include "platform/dos_process.h"
 #include "platform/program_image.h"
 

@@ -1,5 +1,8 @@
 #include "menu/control/startup.h"
 
+#include "common/command_words.h"
+#include "common/file_entries.h"
+#include "common/paths.h"
 #include "console/console.h"
 #include "menu/base/ending.h"
 #include "menu/base/random.h"
@@ -7,11 +10,12 @@
 #include "menu/base/state.h"
 #include "menu/control/self_check.h"
 #include "menu/data/config_list.h"
-#include "menu/data/config_switch.h"
 #include "menu/data/file_functions.h"
+#include "menu/data/file_paths.h"
 #include "menu/data/image_file.h"
 #include "menu/data/settings.h"
-#include "menu/data/switch_recovery.h"
+#include "menu/switch/config_switch.h"
+#include "menu/switch/switch_recovery.h"
 #include "platform/dos_clock.h"
 #include "platform/dos_file.h"
 #include "platform/dos_memory.h"
@@ -50,27 +54,6 @@ void ShowTitleBox() {
     }
 }
 
-void UpperCase(Text& t) {
-    for (u16 i = 0; i < t.len; ++i) t.ch[i] = UpperAscii(t.ch[i]);
-}
-
-void ProgramDirectory(Text& result) {
-    PrcProgramPath(result);
-    u16 cut = 0;
-    bool found = false;
-    for (u16 i = 0; i < result.len; ++i)
-        if (result.ch[i] == '\\') {
-            cut = i;
-            found = true;
-        }
-    // DOS 3 always passes the full path; without any backslash the files are
-    // looked for in the current directory.
-    if (found)
-        TextCut(result, cut);
-    else
-        TextSet(result, ".");
-}
-
 void DotPause(u16 n) {
     DosTime t;
     ClkGetTime(t);
@@ -84,19 +67,6 @@ void DotPause(u16 n) {
         }
     }
     ConLineEnd();
-}
-
-// The first blank-separated word of the command-line tail (DOS passes the
-// tail with its leading blank).
-static void FirstWord(Text& t) {
-    u16 start = 0;
-    while (start < t.len && (t.ch[start] == ' ' || t.ch[start] == '\t')) ++start;
-    u16 end = start;
-    while (end < t.len && t.ch[end] != ' ' && t.ch[end] != '\t') ++end;
-    Text word;
-    TextClear(word);
-    for (u16 i = start; i < end; ++i) TextAppendChar(word, t.ch[i]);
-    TextCopy(t, word);
 }
 
 static void ReserveBuffer(u16 bytes, FarPtr& buffer) {
@@ -114,7 +84,7 @@ static void CheckTargetDrive() {
     Text pattern;
     TextCopy(pattern, targetDrive);
     TextAppend(pattern, "\\*.*");
-    const u16 error = FilFindFirst(pattern, 63);
+    const u16 error = FilFindFirst(pattern, AnyEntry);
     if (error != DosErrPathNotFound && error != DosErrInvalidDrive) return;
     const bool driveAlone = targetDrive.len == 2 && targetDrive.ch[1] == ':';
     Text message;
@@ -133,11 +103,15 @@ void StartUp() {
     CheckProgramImage();
     lastClockMinute = 89;
 
-    ProgramDirectory(programDir);
+    // Without any backslash in the program's path the files are looked for
+    // in the current directory.
+    if (!ProgramDirectory(programDir)) TextSet(programDir, ".");
     UpperCase(programDir);
-    PrcCommandLine(targetDrive);
+    // The command-line tail comes with its leading blank.
+    Text line;
+    PrcCommandLine(line);
+    FirstWord(line, targetDrive, SpaceTabBlanks);
     UpperCase(targetDrive);
-    FirstWord(targetDrive);
     if (targetDrive.len == 0) TextSet(targetDrive, "C:");
     CheckTargetDrive();
     // A switch cut short by a power loss is settled before anything reads
@@ -168,8 +142,7 @@ void StartUp() {
     ReadSettings();
     LoadImages();
     Text batch;
-    TextCopy(batch, programDir);
-    TextAppend(batch, "\\M_EDIT.BAT");
+    ProgramFilePath("M_EDIT.BAT", batch);
     DeleteIfExists(batch);
     CheckConfigFiles();
     DotPause(1);

@@ -1,5 +1,6 @@
 #include "menu/data/editor_batch.h"
 
+#include "common/file_entries.h"
 #include "menu/base/state.h"
 #include "menu/data/file_functions.h"
 #include "menu/data/file_paths.h"
@@ -39,14 +40,14 @@ static void WriteLine(u16 handle, const Text& line) {
     const u16 count = u16(line.len + 2);
     u16 done = 0;
     u16 error = FilWrite(handle, out, count, done);
-    if (error == 0 && done != count) error = DiskWriteError;
+    if (error == 0 && done != count) error = ErrorDiskFull;
     if (error != 0) RuntimeError(error);
 }
 
 void WriteEditorBatch() {
     Text path;
     ProgramFilePath("M_EDIT.BAT", path);
-    if (FileExists(path)) ClearAttributes(path);
+    if (AnyEntryExists(path)) ClearAttributes(path);
     u16 handle = 0;
     const u16 error = FilCreate(path, 0, handle);
     if (error != 0) RuntimeError(error);

@@ -1,14 +1,11 @@
 #include "menu/data/file_paths.h"
 
+#include "common/file_entries.h"
+#include "common/paths.h"
 #include "menu/base/ending.h"
 #include "menu/base/state.h"
-#include "menu/data/file_functions.h"
 
-void ProgramFilePath(const char* name, Text& path) {
-    TextCopy(path, programDir);
-    TextAppendChar(path, '\\');
-    TextAppend(path, name);
-}
+void ProgramFilePath(const char* name, Text& path) { JoinPath(path, programDir, name); }
 
 void FileProblem(const Text& path) {
     Text message;
@@ -19,5 +16,5 @@ void FileProblem(const Text& path) {
 
 void RequireDataFile(const char* name, Text& path) {
     ProgramFilePath(name, path);
-    if (!FileExists(path)) FileProblem(path);
+    if (!AnyEntryExists(path)) FileProblem(path);
 }

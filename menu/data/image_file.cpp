@@ -10,7 +10,7 @@ static void ReadExactly(u16 handle, FarPtr far, u8* near, u16 count) {
     u16 done = 0;
     const u16 error = near ? FilRead(handle, near, count, done) : FilReadFar(handle, far, count, done);
     if (error != 0) RuntimeError(error);
-    if (done != count) RuntimeError(DiskReadError);
+    if (done != count) RuntimeError(ErrorShortRead);
 }
 
 void LoadImages() {

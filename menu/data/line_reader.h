@@ -5,15 +5,12 @@
 // and the rest up to the line end is skipped; the file ends at its physical
 // end or at the first Ctrl-Z; a last line without a line end is still a line.
 // Any DOS error on open, read or close ends the program in the run-time
-// error stop.
+// error stop. The shared text reader (common/text_reader) does the reading.
 #pragma once
-#include "platform/text.h"
+#include "common/text_reader.h"
 
 struct LineReader {
-    u16 handle;
-    u16 fill;      // bytes in buffer
-    u16 next;      // next unread byte in buffer
-    bool ended;    // physical end or Ctrl-Z seen
+    TextReader text;
     char buffer[512];
 };
 

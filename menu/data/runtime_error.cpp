@@ -18,7 +18,7 @@ void RuntimeError(u16 number) {
     // calling batch file; 0 as a plain quit, 255 as a break by the user, and
     // numbers past 255 would wrap into one of those.
     u16 code = number;
-    if (code <= 3 || code >= 255) code = RuntimeErrorExitCode;
+    if (code <= ExitEditor || code >= ExitUserBreak) code = ExitRuntimeError;
     RecordExit(u8(code));
     PrcExit(u8(code));
 }

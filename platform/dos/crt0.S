@@ -5,6 +5,10 @@
 // of the stack so that the rest is free for reservations (48h).
 
 #undef i386                             // the preprocessor's, not the architecture's
+#include "common/exit_code_list.h"
+// Every exit code as an assembler symbol, from the programs' one table.
+#define DOS_EXIT_SYMBOL(who, name, code) .equ name, code;
+        MIRSANT_EXIT_CODES(DOS_EXIT_SYMBOL)
         .code16
         .section .text.crt0,"ax",@progbits
         .globl  _start
@@ -35,13 +39,13 @@ _start:
         int     $0x21
         cmpb    $3, %al
         jae     machineOk
-// One line and exit code 98 for the batch file. DOS 1 knows no 4Ch, comes
+// One line and ExitOldMachine for the batch file. DOS 1 knows no 4Ch, comes
 // back from it and ends through INT 20h.
 tooOld:
         movw    $tooOldText, %dx
         movb    $0x09, %ah
         int     $0x21
-        movw    $0x4c62, %ax            // 98
+        movw    $(0x4c00 + ExitOldMachine), %ax
         int     $0x21
         int     $0x20
 
@@ -57,7 +61,7 @@ machineOk:
         movw    $noMemoryText, %dx
         movb    $0x09, %ah              // write $-terminated string
         int     $0x21
-        movw    $0x4c08, %ax            // DOS error 8: insufficient memory
+        movw    $(0x4c00 + ExitNoMemory), %ax
         int     $0x21
 1:
         movl    $__stack_top, %esp

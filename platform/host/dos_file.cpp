@@ -195,14 +195,87 @@ void MoveAttributes(const std::string& from, const std::string& to) {
     for (auto& m : moved) files.attrs[m.first] = m.second;
 }
 
-uint16_t ReadInto(u16 handle, uint8_t* buffer, u16 count, u16& done) {
+// ---- the start of every call ---------------------------------------------
+
+// Every DOS file call begins with one, so that a call cannot skip what they
+// all do first: its virtual time; for an operation that may change a drive,
+// the change count on entry and on the way out, as Changing counts; then, on
+// its path or its open file, the power-off and the fault given for the
+// operation, before it does anything.
+class FileCall {
+  public:
+    // A search or a size: it changes nothing, and no --fail or --power-off
+    // names it.
+    FileCall() : query_(true), changes_(false), op_(FileOp::Open) { Charge(CostOther); }
+    explicit FileCall(FileOp op) : query_(false), changes_(Changes(op)), op_(op) {
+        if (changes_) ++driveChanges;
+        Charge(CostOther);
+    }
+    ~FileCall() {
+        if (changes_) ++driveChanges;
+    }
+    FileCall(const FileCall&) = delete;
+    FileCall& operator=(const FileCall&) = delete;
+
+    // A query's path, read (wild cards when allowed) and located; a path
+    // DOS cannot follow is "path not found".
+    uint16_t Query(const Text& path, bool allowWild, Resolved& r) {
+        if (uint16_t e = Resolve(path, allowWild, r)) return e;
+        const uint16_t e = Locate(r);
+        return e == ErrDenied ? ErrPathNotFound : e;
+    }
+    // An operation's path: read, then the power-off and the fault given for
+    // it, then located on its drive. The directory calls refuse a root before
+    // anything else (belowRoot).
+    uint16_t OnPath(const Text& path, Resolved& r, bool belowRoot = false) {
+        if (uint16_t e = Resolve(path, false, r)) return e;
+        if (belowRoot && r.dos.parts.empty()) return ErrDenied;
+        if (uint16_t e = Strike(r.key)) return e;
+        return Locate(r);
+    }
+    // A rename's two paths: both read, then the power-off and the fault given
+    // for either name. Locating them is the rename's, which checks the first
+    // before it looks for the second.
+    uint16_t OnPaths(const Text& from, const Text& to, Resolved& a, Resolved& b) {
+        if (uint16_t e = Resolve(from, false, a)) return e;
+        if (uint16_t e = Resolve(to, false, b)) return e;
+        return Strike(a.key, b.key);
+    }
+    // An operation on an open file: the handle, then the power-off given for
+    // the operation, and the fault that applies (fault, -1 for none): for a
+    // read or a write the one the handle took at its open, which limits the
+    // bytes that still move; for a close the one given now.
+    uint16_t OnHandle(u16 handle, Handle*& h) {
+        h = Lookup(handle);
+        if (!h) return ErrHandle;
+        PowerOffBefore(op_, h->dosPath);
+        fault = op_ == FileOp::Read ? h->readFault : op_ == FileOp::Write ? h->writeFault : FaultIndex(op_, h->dosPath);
+        return 0;
+    }
+    int fault = -1;
+
+  private:
+    static bool Changes(FileOp op) {
+        return op == FileOp::Create || op == FileOp::Write || op == FileOp::Delete || op == FileOp::Rename ||
+               op == FileOp::Attrib;
+    }
+    uint16_t Strike(const std::string& key, const std::string& other = std::string()) {
+        if (query_) std::abort();  // a query has no operation to strike
+        PowerOffBefore(op_, key, other);
+        fault = FaultIndex(op_, key, other);
+        return fault >= 0 ? FaultError(fault) : 0;
+    }
+    const bool query_, changes_;
+    const FileOp op_;
+};
+
+uint16_t ReadInto(FileCall& call, u16 handle, uint8_t* buffer, u16 count, u16& done) {
     done = 0;
-    Handle* h = Lookup(handle);
-    if (!h) return ErrHandle;
-    PowerOffBefore(FileOp::Read, h->dosPath);
+    Handle* h;
+    if (uint16_t e = call.OnHandle(handle, h)) return e;
     if (h->access == DosOpenWrite) return ErrDenied;
     uint16_t error;
-    uint16_t want = FaultLimit(h->readFault, h->moved, count, error);
+    uint16_t want = FaultLimit(call.fault, h->moved, count, error);
     while (done < want) {
         ssize_t n = read(h->fd, buffer + done, want - done);
         if (n < 0 && errno == EINTR) continue;
@@ -329,10 +402,9 @@ void FilesPowerCut() {
 using namespace host;
 
 u16 FilFindFirst(const Text& path, u16 attrMask) {
-    Charge(CostOther);
+    FileCall call;
     Resolved r;
-    if (uint16_t e = Resolve(path, true, r)) return e;
-    if (uint16_t e = Locate(r)) return e == ErrDenied ? ErrPathNotFound : e;
+    if (uint16_t e = call.Query(path, true, r)) return e;
     if (r.dos.parts.empty()) return ErrNoMore;  // the root has no entry of its own
     if (attrMask == DosAttrVolume) return ErrNoMore;  // host mounts carry no volume label
     uint8_t hide = DosAttrHidden | DosAttrSystem | DosAttrDirectory;
@@ -358,11 +430,10 @@ u16 FilFindFirst(const Text& path, u16 attrMask) {
 }
 
 u16 FilFileSize(const Text& path, u32& size) {
-    Charge(CostOther);
+    FileCall call;
     size = 0;
     Resolved r;
-    if (uint16_t e = Resolve(path, false, r)) return e;
-    if (uint16_t e = Locate(r)) return e == ErrDenied ? ErrPathNotFound : e;
+    if (uint16_t e = call.Query(path, false, r)) return e;
     if (!r.host.exists || r.host.isDir) return ErrNoMore;
     const uint64_t bytes = HostSize(r.host.target);
     size = bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(bytes);
@@ -370,13 +441,9 @@ u16 FilFileSize(const Text& path, u32& size) {
 }
 
 u16 FilSetAttributes(const Text& path, u16 attributes) {
-    Changing changing;
-    Charge(CostOther);
+    FileCall call(FileOp::Attrib);
     Resolved r;
-    if (uint16_t e = Resolve(path, false, r)) return e;
-    PowerOffBefore(FileOp::Attrib, r.key);
-    if (int f = FaultIndex(FileOp::Attrib, r.key); f >= 0) return FaultError(f);
-    if (uint16_t e = Locate(r)) return e;
+    if (uint16_t e = call.OnPath(path, r)) return e;
     if (!r.host.exists) return ErrNotFound;
     if (attributes & ~heldBits) return ErrDenied;
     // Clearing read-only makes the host file writable, as DOS would.
@@ -390,13 +457,9 @@ u16 FilSetAttributes(const Text& path, u16 attributes) {
 }
 
 u16 FilDelete(const Text& path) {
-    Changing changing;
-    Charge(CostOther);
+    FileCall call(FileOp::Delete);
     Resolved r;
-    if (uint16_t e = Resolve(path, false, r)) return e;
-    PowerOffBefore(FileOp::Delete, r.key);
-    if (int f = FaultIndex(FileOp::Delete, r.key); f >= 0) return FaultError(f);
-    if (uint16_t e = Locate(r)) return e;
+    if (uint16_t e = call.OnPath(path, r)) return e;
     if (!r.host.exists) return ErrNotFound;
     if (r.host.isDir || ReadOnly(r)) return ErrDenied;
     uint64_t size = r.host.path == r.host.target ? HostSize(r.host.target) : 0;
@@ -407,14 +470,11 @@ u16 FilDelete(const Text& path) {
 }
 
 u16 FilOpen(const Text& path, u8 mode, u16& handle) {
-    Charge(CostOther);
+    FileCall call(FileOp::Open);
     uint8_t access = mode & 7;  // the sharing and inheritance bits change nothing here
     if (access > DosOpenReadWrite) return ErrAccessCode;
     Resolved r;
-    if (uint16_t e = Resolve(path, false, r)) return e;
-    PowerOffBefore(FileOp::Open, r.key);
-    if (int f = FaultIndex(FileOp::Open, r.key); f >= 0) return FaultError(f);
-    if (uint16_t e = Locate(r)) return e;
+    if (uint16_t e = call.OnPath(path, r)) return e;
     if (!r.host.exists) return ErrNotFound;
     if (r.host.isDir) return ErrDenied;
     if (access != DosOpenRead && ReadOnly(r)) return ErrDenied;
@@ -426,13 +486,9 @@ u16 FilOpen(const Text& path, u8 mode, u16& handle) {
 }
 
 u16 FilCreate(const Text& path, u16 attributes, u16& handle) {
-    Changing changing;
-    Charge(CostOther);
+    FileCall call(FileOp::Create);
     Resolved r;
-    if (uint16_t e = Resolve(path, false, r)) return e;
-    PowerOffBefore(FileOp::Create, r.key);
-    if (int f = FaultIndex(FileOp::Create, r.key); f >= 0) return FaultError(f);
-    if (uint16_t e = Locate(r)) return e;
+    if (uint16_t e = call.OnPath(path, r)) return e;
     if (attributes & ~heldBits) return ErrDenied;  // volume labels and directories are not files
     if (r.host.exists && (r.host.isDir || ReadOnly(r))) return ErrDenied;
     if (!FreeHandleLeft()) return ErrTooMany;
@@ -450,30 +506,28 @@ u16 FilCreate(const Text& path, u16 attributes, u16& handle) {
 }
 
 u16 FilRead(u16 handle, void* buffer, u16 count, u16& done) {
-    Charge(CostOther);
-    return ReadInto(handle, static_cast<uint8_t*>(buffer), count, done);
+    FileCall call(FileOp::Read);
+    return ReadInto(call, handle, static_cast<uint8_t*>(buffer), count, done);
 }
 
 u16 FilReadFar(u16 handle, FarPtr buffer, u16 count, u16& done) {
-    Charge(CostOther);
+    FileCall call(FileOp::Read);
     done = 0;
     if (!Lookup(handle)) return ErrHandle;
-    if (count == 0) return ReadInto(handle, nullptr, 0, done);
+    if (count == 0) return ReadInto(call, handle, nullptr, 0, done);
     uint8_t* p = MemoryAt(buffer, count);
     if (!p) return ErrMemory;  // DOS would scribble over memory the program does not own
-    return ReadInto(handle, p, count, done);
+    return ReadInto(call, handle, p, count, done);
 }
 
 u16 FilWrite(u16 handle, const void* buffer, u16 count, u16& done) {
-    Changing changing;
-    Charge(CostOther);
+    FileCall call(FileOp::Write);
     done = 0;
-    Handle* h = Lookup(handle);
-    if (!h) return ErrHandle;
-    PowerOffBefore(FileOp::Write, h->dosPath);
+    Handle* h;
+    if (uint16_t e = call.OnHandle(handle, h)) return e;
     if (h->access == DosOpenRead) return ErrDenied;
     uint16_t error;
-    uint16_t want = FaultLimit(h->writeFault, h->moved, count, error);
+    uint16_t want = FaultLimit(call.fault, h->moved, count, error);
     off_t pos = lseek(h->fd, 0, SEEK_CUR);
     struct stat st;
     if (pos < 0 || fstat(h->fd, &st) != 0) return ErrWriteFault;
@@ -508,26 +562,20 @@ u16 FilWrite(u16 handle, const void* buffer, u16 count, u16& done) {
 }
 
 u16 FilClose(u16 handle) {
-    Charge(CostOther);
-    Handle* h = Lookup(handle);
-    if (!h) return ErrHandle;
-    PowerOffBefore(FileOp::Close, h->dosPath);
-    int f = FaultIndex(FileOp::Close, h->dosPath);
+    FileCall call(FileOp::Close);
+    Handle* h;
+    if (uint16_t e = call.OnHandle(handle, h)) return e;
     // The handle is gone even when the close reports a fault.
     int rc = close(h->fd);
     *h = Handle();
-    if (f >= 0) return FaultError(f);
+    if (call.fault >= 0) return FaultError(call.fault);
     return rc == 0 ? 0 : ErrWriteFault;
 }
 
 u16 FilRename(const Text& from, const Text& to) {
-    Changing changing;
-    Charge(CostOther);
+    FileCall call(FileOp::Rename);
     Resolved a, b;
-    if (uint16_t e = Resolve(from, false, a)) return e;
-    if (uint16_t e = Resolve(to, false, b)) return e;
-    PowerOffBefore(FileOp::Rename, a.key, b.key);
-    if (int f = FaultIndex(FileOp::Rename, a.key, b.key); f >= 0) return FaultError(f);
+    if (uint16_t e = call.OnPaths(from, to, a, b)) return e;
     if (uint16_t e = Locate(a)) return e;
     if (!a.host.exists) return ErrNotFound;
     if (uint16_t e = Locate(b)) return e;
@@ -541,27 +589,12 @@ u16 FilRename(const Text& from, const Text& to) {
     return 0;
 }
 
-namespace {
-
-// The start of both directory calls: the path below a root, resolved and
-// located after the power-off and the faults given for op.
-uint16_t DirectoryStart(const Text& path, FileOp op, Resolved& r) {
-    Charge(CostOther);
-    if (uint16_t e = Resolve(path, false, r)) return e;
-    if (r.dos.parts.empty()) return ErrDenied;
-    PowerOffBefore(op, r.key);
-    if (int f = FaultIndex(op, r.key); f >= 0) return FaultError(f);
-    return Locate(r);
-}
-
-}  // namespace
-
 // Faults and power-offs given for "create" apply here too: making a
 // directory writes to the disk as creating a file does.
 u16 FilMakeDir(const Text& path) {
-    Changing changing;
+    FileCall call(FileOp::Create);
     Resolved r;
-    if (uint16_t e = DirectoryStart(path, FileOp::Create, r)) return e;
+    if (uint16_t e = call.OnPath(path, r, true)) return e;
     if (r.host.exists) return ErrDenied;
     if (mkdir(r.host.path.c_str(), 0777) != 0) return HostError(errno);
     return 0;
@@ -569,9 +602,9 @@ u16 FilMakeDir(const Text& path) {
 
 // Faults and power-offs given for "delete" apply to removing a directory.
 u16 FilRemoveDir(const Text& path) {
-    Changing changing;
+    FileCall call(FileOp::Delete);
     Resolved r;
-    if (uint16_t e = DirectoryStart(path, FileOp::Delete, r)) return e;
+    if (uint16_t e = call.OnPath(path, r, true)) return e;
     if (!r.host.exists || !r.host.isDir) return ErrPathNotFound;
     if (rmdir(r.host.path.c_str()) != 0) return HostError(errno);  // not empty: access denied
     files.attrs.erase(r.key);

@@ -65,7 +65,7 @@ void PowerOffBefore(FileOp op, const std::string& dosPath, const std::string& ot
     }
     FilesPowerCut();
     LogEvent("power-off");
-    EndRun(253);
+    EndRun(StatusPowerOff);
 }
 
 }  // namespace host

@@ -16,7 +16,7 @@ bool fpuInstalled = true;
 void NeedFpu() {
     if (fpuInstalled) return;
     std::fprintf(stderr, "machine: floating-point instruction without a floating-point unit\n");
-    host::EndRun(125);
+    host::EndRun(host::StatusMachineFault);
 }
 
 }  // namespace

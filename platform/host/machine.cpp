@@ -117,7 +117,7 @@ void Service() {
     if (core.now >= core.maxTime) {
         core.now = core.maxTime;
         core.serving = false;
-        EndRun(124);
+        EndRun(StatusMaxTime);
     }
     while (core.nextEvent < core.script.size() && core.script[core.nextEvent].atMicros <= core.now)
         RunScriptCommand(core.script[core.nextEvent++].command);
@@ -213,7 +213,7 @@ int RunProgram(int argc, char** argv) {
     std::string error;
     if (!ParseMachineOptions(args, name, o, error)) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
-        return 125;
+        return StatusMachineFault;
     }
     if (o.help) {
         std::printf("Usage: %s [machine options] [program parameters]\n\nMachine options:\n%s\n", name.c_str(),
@@ -223,11 +223,11 @@ int RunProgram(int argc, char** argv) {
     }
     if (!SetUp(o, error)) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
-        return 125;
+        return StatusMachineFault;
     }
     if (&ProgramMain == nullptr) {
         std::fprintf(stderr, "%s: no program linked\n", name.c_str());
-        return 125;
+        return StatusMachineFault;
     }
     ProgramMain();
     LogEvent("exit 0");

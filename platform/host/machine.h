@@ -56,6 +56,15 @@ void Advance(uint64_t micros);
 // Writes one line to the --log file: the virtual time in ms, a blank, text.
 void LogEvent(const std::string& text);
 
+// The statuses of a run that the simulated PC ends itself, beside the DOS
+// exit codes of the programs (common/exit_codes.h).
+enum : int {
+    StatusMaxTime = 124,       // --max-time reached
+    StatusMachineFault = 125,  // bad machine options, no program, memory not reserved, no FPU
+    StatusPowerOff = 253,      // --power-off struck
+    StatusRestart = 254,       // the BIOS reset
+};
+
 // Ends the process with the status: writes --text-dump and --screenshot,
 // restores the terminal, closes the log. The DOS exit logs "exit CODE" first.
 [[noreturn]] void EndRun(int status);

@@ -51,7 +51,7 @@ uint32_t Linear(FarPtr p, u16 offset) { return uint32_t(p.seg) * 16 + uint16_t(p
 [[noreturn]] void Stray(const char* what, FarPtr p, u16 offset) {
     std::fprintf(stderr, "machine: %s outside reserved memory at %04X:%04X+%u\n", what, unsigned(p.seg),
                  unsigned(p.off), unsigned(offset));
-    EndRun(125);
+    EndRun(StatusMachineFault);
 }
 
 }  // namespace

@@ -25,5 +25,5 @@ void RstJump() {
     char text[16];
     std::snprintf(text, sizeof text, "reset %04X", unsigned(host::resetFlag));
     host::LogEvent(text);
-    host::EndRun(254);
+    host::EndRun(host::StatusRestart);
 }

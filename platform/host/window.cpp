@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/exit_codes.h"
 #include "platform/host/cp437.h"
 #include "platform/host/machine.h"
 #include "platform/host/vga_picture.h"
@@ -321,7 +322,7 @@ void WindowServe() {
         switch (e.type) {
             case SDL_QUIT:
                 std::fprintf(stderr, "machine: window closed, run ended as by a user break\n");
-                EndRun(255);
+                EndRun(ExitUserBreak);
             case SDL_MOUSEMOTION: Motion(e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {

@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include "generated/kit_files.h"
+
 namespace {
 
 using dosbox::TempDir;
@@ -47,13 +49,12 @@ const std::string examples = "COPY A:\\BEISPIEL\\*.* C:\\MIRSANT > NUL";
 class FloppyLoop : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string missing = dosbox::Missing({dosbox::ProgramCom("MIRSANT"), dosbox::ProgramCom("WAITKEY"),
-                                               dosbox::ProgramCom("COLDBOOT"), dosbox::ProgramCom("NOTICE"),
-                                               dosbox::ProgramCom("COUNTDWN"), dosbox::ProgramCom("POWEROFF"),
-                                               dosbox::ProgramCom("WARMBOOT"), dosbox::ProgramCom("MENUFAIL"),
-                                               dosbox::ProgramCom("INSTALL"), dosbox::ProgramCom("CFGCHECK"),
-                                               std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.DAT"},
-                                              true, true);
+        // The kit's COM files (cmake/Kit.cmake), as the floppy script takes them.
+        std::vector<std::string> needed = {std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.DAT"};
+#define FLOPPY_KIT_COM(name) needed.push_back(std::string(MIRSANT_DOS_BIN_DIR "/") + name);
+        MIRSANT_KIT_INSTALLER(FLOPPY_KIT_COM) MIRSANT_KIT_PROGRAM(FLOPPY_KIT_COM)
+#undef FLOPPY_KIT_COM
+        std::string missing = dosbox::Missing(needed, true, true);
         if (!missing.empty()) GTEST_SKIP() << "missing:" << missing;
         image = drive.File("MIRSANT.IMG");
         std::string make = "sh '" MIRSANT_FLOPPY_SCRIPT "' '" + image + "' '" MIRSANT_DOS_BIN_DIR "' '" MIRSANT_DEMO_DIR_PATH

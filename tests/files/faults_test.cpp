@@ -2,6 +2,7 @@
 // write with AFTER still moves, and which option texts are refused; and
 // --fail-once OP:PATTERN:ERROR[:N], the fault of one call alone.
 #include "files_fixture.h"
+#include "platform/dos_memory.h"
 
 using namespace files_test;
 
@@ -79,6 +80,67 @@ TEST_F(Faults, PatternsHitOnlyTheirCalls) {
         EXPECT_EQ(got, k.want);
     }
     EXPECT_EQ(ReadHostFile(c / "B.TXT"), std::string(300, 'x')) << "the failing write wrote nothing";
+}
+
+// Every DOS file call that changes or opens something meets the fault and
+// the power-off of its operation before it does anything, the directory
+// calls and the far read too; a search or a size meets neither, even under
+// "*".
+TEST_F(Faults, EveryCallMeetsTheFaultAndThePowerOffOfItsOperation) {
+    // One call each on C:\B.TXT or C:\DIR (a handle opened first where the
+    // call needs one); the host file or directory it would change.
+    const struct {
+        const char* op;
+        const char* call;
+        const char* path;
+    } cases[] = {
+        {"open", "open", "C:\\B.TXT"},       {"create", "create", "C:\\B.TXT"}, {"create", "mkdir", "C:\\NEWDIR"},
+        {"read", "read", "C:\\B.TXT"},       {"read", "readfar", "C:\\B.TXT"},  {"write", "write", "C:\\B.TXT"},
+        {"close", "close", "C:\\B.TXT"},     {"delete", "delete", "C:\\B.TXT"}, {"delete", "rmdir", "C:\\DIR"},
+        {"rename", "rename", "C:\\B.TXT"},   {"attrib", "attrib", "C:\\B.TXT"},
+    };
+    auto call = [this](const std::string& what, const std::string& path) -> u16 {
+        u16 h = 0, done;
+        char buf[8];
+        const bool onHandle = what == "read" || what == "readfar" || what == "write" || what == "close";
+        if (onHandle && Open(path, DosOpenReadWrite, h) != 0) return 0xFFFF;
+        u16 e = 0xFFFF;
+        if (what == "open") e = Open(path, DosOpenRead, h);
+        if (what == "create") e = Create(path, h);
+        if (what == "mkdir") e = FilMakeDir(T(path));
+        if (what == "rmdir") e = FilRemoveDir(T(path));
+        if (what == "read") e = FilRead(h, buf, 8, done);
+        if (what == "readfar") {
+            FarPtr far;
+            if (!MemReserve(16, far)) return 0xFFFE;
+            e = FilReadFar(h, far, 8, done);
+        }
+        if (what == "write") e = FilWrite(h, "12345678", 8, done);
+        if (what == "close") return FilClose(h);
+        if (what == "delete") e = FilDelete(T(path));
+        if (what == "rename") e = FilRename(T(path), T("C:\\NEW.TXT"));
+        if (what == "attrib") e = FilSetAttributes(T(path), DosAttrArchive);
+        if (h && (what == "open" || what == "create" || onHandle)) FilClose(h);
+        return e;
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.call);
+        Files();
+        const std::string pattern = std::string(k.op) + ":" + k.path;
+        ASSERT_TRUE(Start({"--fail", pattern + ":19"})) << startError;
+        EXPECT_EQ(call(k.call, k.path), 19);
+        EXPECT_EQ(ReadHostFile(c / "B.TXT"), std::string(300, 'x'));
+        EXPECT_TRUE(HostExists(c / "DIR"));
+        EXPECT_FALSE(HostExists(c / "NEWDIR"));
+        ASSERT_TRUE(Start({"--power-off", pattern})) << startError;
+        EXPECT_EXIT(call(k.call, k.path), ::testing::ExitedWithCode(253), "");
+        rmdir((c / "NEWDIR").c_str());
+    }
+    ASSERT_TRUE(Start({"--power-off", "*:C:\\*"})) << startError;
+    u32 size;
+    EXPECT_EQ(FilFindFirst(T("C:\\*.TXT"), 0), 0);
+    EXPECT_EQ(FilFileSize(T("C:\\B.TXT"), size), 0);
+    EXPECT_EQ(size, 300u);
 }
 
 TEST_F(Faults, EveryMatchingCallFailsAndTheFirstFaultGiven) {

@@ -1,5 +1,7 @@
-// FileExists, ClearAttributes and DeleteIfExists over the DOS services, and
-// the run-time error stop: its text and its exit codes.
+// The menu's AnyEntryExists, ClearAttributes and DeleteIfExists
+// over the DOS services, and the run-time error stop: its text and its exit
+// codes.
+#include "common/file_entries.h"
 #include "files_fixture.h"
 #include "menu/data/file_functions.h"
 #include "menu/data/runtime_error.h"
@@ -19,20 +21,20 @@ protected:
     }
 };
 
-TEST_F(FileFunctions, FileExistsCountsAnyEntry) {
-    EXPECT_TRUE(FileExists(T("C:\\PLAIN.TXT")));
-    EXPECT_TRUE(FileExists(T("c:\\locked.bat"))) << "read-only, hidden and system";
-    EXPECT_TRUE(FileExists(T("C:\\DIR")));
-    EXPECT_TRUE(FileExists(T("C:\\*.BAT")));
-    EXPECT_FALSE(FileExists(T("C:\\NONE.TXT")));
-    EXPECT_FALSE(FileExists(T("C:\\NODIR\\PLAIN.TXT")));
-    EXPECT_FALSE(FileExists(T("Q:\\PLAIN.TXT")));
+TEST_F(FileFunctions, AnyEntryExistsCountsAnyEntry) {
+    EXPECT_TRUE(AnyEntryExists(T("C:\\PLAIN.TXT")));
+    EXPECT_TRUE(AnyEntryExists(T("c:\\locked.bat"))) << "read-only, hidden and system";
+    EXPECT_TRUE(AnyEntryExists(T("C:\\DIR")));
+    EXPECT_TRUE(AnyEntryExists(T("C:\\*.BAT")));
+    EXPECT_FALSE(AnyEntryExists(T("C:\\NONE.TXT")));
+    EXPECT_FALSE(AnyEntryExists(T("C:\\NODIR\\PLAIN.TXT")));
+    EXPECT_FALSE(AnyEntryExists(T("Q:\\PLAIN.TXT")));
 }
 
 TEST_F(FileFunctions, DeleteIfExistsRemovesAReadOnlyHiddenFile) {
     DeleteIfExists(T("C:\\LOCKED.BAT"));
     EXPECT_FALSE(HostExists(c / "LOCKED.BAT"));
-    EXPECT_FALSE(FileExists(T("C:\\LOCKED.BAT")));
+    EXPECT_FALSE(AnyEntryExists(T("C:\\LOCKED.BAT")));
     DeleteIfExists(T("C:\\NONE.TXT"));  // a missing file is no error
     DeleteIfExists(T("C:\\PLAIN.TXT"));
     EXPECT_FALSE(HostExists(c / "PLAIN.TXT"));
@@ -62,8 +64,8 @@ TEST_F(FileFunctions, RuntimeErrorWritesTheNumberAndEndsWithIt) {
     const struct {
         u16 number;
         int exit;
-    } cases[] = {{2, 99}, {3, 99}, {1, 99}, {5, 5}, {4, 4}, {29, 29}, {DiskReadError, 100},
-                 {DiskWriteError, 101}, {254, 254}, {0, 99}, {256, 99}, {258, 99},
+    } cases[] = {{2, 99}, {3, 99}, {1, 99}, {5, 5}, {4, 4}, {29, 29}, {ErrorShortRead, 100},
+                 {ErrorDiskFull, 101}, {254, 254}, {0, 99}, {256, 99}, {258, 99},
                  // 255 would read as a break by the user (Ctrl+Break ends with it).
                  {255, 99}};
     for (const auto& k : cases) {

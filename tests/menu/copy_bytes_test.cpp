@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <random>
 
-#include "menu/data/config_switch.h"
+#include "menu/switch/config_switch.h"
 #include "platform/host/machine.h"
 #include "tests/support/files.h"
 

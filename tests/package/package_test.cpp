@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/kit_files.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -73,11 +74,12 @@ TEST_F(Package, HoldsTheLayoutInEightThreeNamesDeflated) {
         EXPECT_EQ(f[5].substr(0, 3), "def") << name;
     }
     const std::set<std::string> expected = [] {
-        std::set<std::string> s = {"APPINFO/MIRSANT.LSM", "DOC/MIRSANT/LIESMICH.TXT", "DOC/MIRSANT/LIZENZ.TXT",
-                                   "PROGS/MIRSANT/MENU.BAT", "PROGS/MIRSANT/MIRSANT.BLD"};
-        for (const char* com : {"INSTALL", "MIRSANT", "COUNTDWN", "POWEROFF", "WAITKEY", "COLDBOOT", "WARMBOOT",
-                                "MENUFAIL", "NOTICE", "CFGCHECK"})
-            s.insert(std::string("PROGS/MIRSANT/") + com + ".COM");
+        std::set<std::string> s = {"APPINFO/MIRSANT.LSM", "DOC/MIRSANT/LIESMICH.TXT", "DOC/MIRSANT/LIZENZ.TXT"};
+#define PACKAGE_KIT_FILE(name) name,
+        for (const char* f : {MIRSANT_KIT_INSTALLER(PACKAGE_KIT_FILE) MIRSANT_KIT_PROGRAM(PACKAGE_KIT_FILE)
+                                  MIRSANT_KIT_IMAGES(PACKAGE_KIT_FILE) MIRSANT_KIT_BATCH(PACKAGE_KIT_FILE)})
+            s.insert(std::string("PROGS/MIRSANT/") + f);
+#undef PACKAGE_KIT_FILE
         for (const char* f : {"MIRSANT.DAT", "MIRSANT.CFG", "AUTOEXEC.BAT", "CONFIG.SYS"})
             s.insert(std::string("PROGS/MIRSANT/BEISPIEL/") + f);
         for (int n = 1; n <= 10; ++n) {

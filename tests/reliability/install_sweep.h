@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "faults.h"
+#include "generated/kit_files.h"
 #include "harness.h"
 #include "tests/support/host_run.h"
 
@@ -14,8 +15,10 @@ namespace rel {
 
 const char* const kSweeps[] = {"*:A:\\*", "*:C:\\*", "*:C:\\MIRSANT\\*"};
 
-const char* const kPrograms[] = {"MIRSANT.COM", "COUNTDWN.COM", "POWEROFF.COM", "WAITKEY.COM", "COLDBOOT.COM",
-                                 "WARMBOOT.COM", "MENUFAIL.COM", "NOTICE.COM",  "CFGCHECK.COM", "MIRSANT.BLD"};
+// What INSTALL copies as it is: the kit's programs and images.
+#define INSTALL_SWEEP_NAME(name) name,
+const char* const kPrograms[] = {MIRSANT_KIT_PROGRAM(INSTALL_SWEEP_NAME) MIRSANT_KIT_IMAGES(INSTALL_SWEEP_NAME)};
+#undef INSTALL_SWEEP_NAME
 
 // A start file that a careless copy would spoil: LF-only line ends, lines
 // longer than 255 characters, a Ctrl-Z with bytes after it, and more than

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "common/command_words.h"
 #include "tests/support/text.h"
 #include "tools/countdown/count_parameter.h"
 
@@ -16,7 +17,7 @@ u16 Count(const std::string& word) { return CountFromParameter(ToText(word)); }
 
 std::string First(const std::string& line) {
     Text word;
-    FirstParameter(ToText(line), word);
+    FirstWord(ToText(line), word, ControlBlanks);
     return std::string(word.ch, word.len);
 }
 

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "generated/kit_files.h"
 #include "tests/tools/scenario.h"
 
 namespace installtest {
 
-const char* const programs[] = {"MIRSANT.COM", "COUNTDWN.COM", "POWEROFF.COM", "WAITKEY.COM", "COLDBOOT.COM",
-                                "WARMBOOT.COM", "MENUFAIL.COM", "NOTICE.COM",  "CFGCHECK.COM", "MIRSANT.BLD"};
+// What INSTALL copies as it is: the kit's programs and images.
+#define INSTALL_FIXTURE_NAME(name) name,
+const char* const programs[] = {MIRSANT_KIT_PROGRAM(INSTALL_FIXTURE_NAME) MIRSANT_KIT_IMAGES(INSTALL_FIXTURE_NAME)};
+#undef INSTALL_FIXTURE_NAME
 
 // A user's start files with what a careless copy would lose: no line end at
 // the end, a Ctrl-Z with bytes after it, a CP437 umlaut.

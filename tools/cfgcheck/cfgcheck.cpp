@@ -6,6 +6,9 @@
 // parameters are wrong. With /F a result other than 0 is followed by the
 // question "Trotzdem neu starten? (J/N)": J ends with 0, any other key with
 // 1, so that a batch file restarts only on 0.
+#include "common/command_words.h"
+#include "common/exit_codes.h"
+#include "common/paths.h"
 #include "console/console.h"
 #include "platform/dos_file.h"
 #include "platform/dos_process.h"
@@ -19,8 +22,6 @@ const char programUsage[] =
     "                     /F: then ask whether to restart anyway (J: exit 0, else 1)\n";
 
 namespace {
-
-enum : u8 { ExitAllThere = 0, ExitMissing = 1, ExitUnchecked = 2 };
 
 Text target, out;
 // 32 bits: a start file may name more than 65,535 missing files, and each
@@ -82,21 +83,18 @@ void Report(const StartFinding& f) {
 bool ReadParameters(bool& ask) {
     static Text line, word;
     PrcCommandLine(line);
-    TextClear(word);
+    UpperCase(line);
     TextClear(target);
     ask = false;
-    for (u16 i = 0; i <= line.len; ++i) {
-        if (i < line.len && u8(line.ch[i]) > ' ') {
-            TextAppendChar(word, UpperAscii(line.ch[i]));
-            continue;
-        }
+    for (u16 at = 0;;) {
+        at = NextWord(line, at, word, ControlBlanks);
+        if (word.len == 0) break;
         if (word.len == 2 && word.ch[0] == '/' && word.ch[1] == 'F')
             ask = true;
-        else if (word.len > 0 && target.len > 0)
+        else if (target.len > 0)
             return false;
-        else if (word.len > 0)
+        else
             TextCopy(target, word);
-        TextClear(word);
     }
     if (target.len == 0) TextSet(target, "C:");
     const char d = target.ch[0];
@@ -105,7 +103,7 @@ bool ReadParameters(bool& ask) {
 
 [[noreturn]] void Finish(u8 code, bool ask) {
     // The batch file goes on (0) only after J.
-    if (code != ExitAllThere && ask) PrcExit(RestartAnyway() ? ExitAllThere : ExitMissing);
+    if (code != CheckAllThere && ask) PrcExit(RestartAnyway() ? CheckAllThere : CheckMissing);
     PrcExit(code);
 }
 
@@ -177,10 +175,10 @@ void ProgramMain() {
     bool ask;
     if (!ReadParameters(ask)) {
         WriteUsage();
-        Finish(ExitUnchecked, ask);
+        Finish(CheckUnchecked, ask);
     }
-    if (!TargetDriveThere()) Finish(ExitUnchecked, ask);
+    if (!TargetDriveThere()) Finish(CheckUnchecked, ask);
     const bool read = CheckBoth();
     WriteSummary(read);
-    Finish(!read ? ExitUnchecked : missing > 0 ? ExitMissing : ExitAllThere, ask);
+    Finish(!read ? CheckUnchecked : missing > 0 ? CheckMissing : CheckAllThere, ask);
 }

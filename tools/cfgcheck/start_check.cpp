@@ -1,8 +1,9 @@
 #include "tools/cfgcheck/start_check.h"
 
+#include "common/paths.h"
+#include "common/text_reader.h"
 #include "platform/dos_file.h"
 #include "tools/cfgcheck/start_lines.h"
-#include "tools/cfgcheck/start_reader.h"
 
 namespace {
 
@@ -20,13 +21,12 @@ Guard guards[GuardCapacity];
 u16 guardCount;
 bool guardsOverflowed;  // more IF EXIST than kept: every program may be guarded
 
-StartReader reader;
+// The start files as DOS reads them at boot: a line ends at a CR, an LF or
+// both, the file at a Ctrl-Z.
+TextReader reader;
+char readerBuffer[512];
 Text line, word;
 StartFinding finding;
-
-void UpperText(Text& t) {
-    for (u16 k = 0; k < t.len; ++k) t.ch[k] = UpperAscii(t.ch[k]);
-}
 
 bool Rooted(const Text& name) { return name.len > 2 && name.ch[1] == ':' && name.ch[2] == '\\'; }
 
@@ -108,7 +108,7 @@ bool Guarded(const Text& program, bool anyExtension) {
     static Text upper;
     if (guardsOverflowed) return true;
     TextCopy(upper, program);
-    UpperText(upper);
+    UpperCase(upper);
     for (u16 g = 0; g < guardCount; ++g) {
         const Text& p = guards[g].path;
         if (guards[g].prefix ? StartsWith(upper, p) : StartsWith(p, upper) && p.len == upper.len) return true;
@@ -127,7 +127,7 @@ void AddGuard(const Text& root) {
         return;
     }
     Guard& g = guards[guardCount];
-    UpperText(g.path);
+    UpperCase(g.path);
     u16 last = g.path.len;
     while (last > 0 && g.path.ch[last - 1] != '\\') --last;
     bool wild = false;
@@ -142,10 +142,10 @@ void AddGuard(const Text& root) {
 // One pass over the open file: each line to the visitor with its number.
 template <typename Visit>
 u16 EachLine(const Text& path, Visit visit) {
-    if (u16 e = StartOpen(reader, path)) return e;
+    if (u16 e = ReaderOpen(reader, path, readerBuffer, sizeof readerBuffer, true)) return e;
     bool cut;
-    for (u32 number = 1; StartReadLine(reader, line, cut); ++number) visit(number, cut);
-    StartClose(reader);
+    for (u32 number = 1; ReaderLine(reader, line, cut, AnyEnds); ++number) visit(number, cut);
+    ReaderClose(reader);  // a failed close of a file only read changes nothing
     return reader.error;
 }
 

@@ -1,9 +1,9 @@
 // coldboot: asks "Kaltstart (J/N)" and on J restarts the machine with a full
 // cold start through the BIOS; any other key ends the program.
+#include "common/restart.h"
 #include "console/console.h"
 #include "platform/program.h"
 #include "platform/video_bios.h"
-#include "tools/restart/restart.h"
 
 const char programUsage[] =
     "coldboot      ask whether to cold-start the computer (J/N); no parameters\n";

@@ -1,12 +1,5 @@
 #include "tools/countdown/count_parameter.h"
 
-void FirstParameter(const Text& commandLine, Text& word) {
-    TextClear(word);
-    u16 i = 0;
-    while (i < commandLine.len && u8(commandLine.ch[i]) <= 32) ++i;
-    while (i < commandLine.len && u8(commandLine.ch[i]) > 32) TextAppendChar(word, commandLine.ch[i++]);
-}
-
 namespace {
 
 // The digit's value in the base, or -1.

@@ -1,5 +1,6 @@
 // countdown N: waits N seconds by the DOS clock, showing the seconds left in a
 // red box. Reads no key: what is typed meanwhile stays for the next program.
+#include "common/command_words.h"
 #include "console/console.h"
 #include "platform/dos_clock.h"
 #include "platform/dos_process.h"
@@ -68,7 +69,7 @@ void ProgramMain() {
     ConStart();
     Text commandLine, word;
     PrcCommandLine(commandLine);
-    FirstParameter(commandLine, word);
+    FirstWord(commandLine, word, ControlBlanks);
     const u16 count = CountFromParameter(word);
     if (count == 0) return;
 

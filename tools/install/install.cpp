@@ -13,7 +13,12 @@
 // or removes. MIRSANT.DAT, whose presence tells the menu's batch file that
 // the set-up is there, comes last. A failure takes back what this run made,
 // and only that; the room is checked before anything is written.
+#include "common/command_words.h"
+#include "common/exit_codes.h"
+#include "common/file_entries.h"
+#include "common/paths.h"
 #include "console/console.h"
+#include "generated/kit_files.h"
 #include "platform/dos_drive.h"
 #include "platform/dos_file.h"
 #include "platform/dos_process.h"
@@ -24,8 +29,6 @@
 const char programUsage[] = "install X:    install Mirsant into X:\\MIRSANT\n";
 
 namespace {
-
-enum { ExitHelp = 0, ExitUsage = 1, ExitFailed = 2 };
 
 // Where the bytes of a file INSTALL puts in place come from.
 enum Source : u8 {
@@ -66,6 +69,11 @@ const char settingsText[] =
     "# 3. Einstellung: X = der Editor wird für jede Datei einzeln aufgerufen\r\n"
     "X\r\n";
 
+// The kit's files (cmake/Kit.cmake) from INSTALL's own directory: the
+// programs and the images as they are, MENU.BAT rewritten.
+#define INSTALL_COPY(name) {name, FromProgram, 0, nullptr},
+#define INSTALL_BATCH(name) {name, FromMenuBatch, 0, nullptr},
+
 // In this order: the .ORG pair before the slots made from it, MENU.BAT after
 // the programs it calls, MIRSANT.DAT last.
 const Step steps[] = {
@@ -81,12 +89,7 @@ const Step steps[] = {
     {"AUTOEXEC.009", FromOriginal, 0, nullptr},  {"CONFIG.009", FromOriginal, 1, nullptr},
     {"AUTOEXEC.010", FromOriginal, 0, nullptr},  {"CONFIG.010", FromOriginal, 1, nullptr},
     {"MIRSANT.CFG", FromText, 0, settingsText},
-    {"MIRSANT.COM", FromProgram, 0, nullptr},    {"COUNTDWN.COM", FromProgram, 0, nullptr},
-    {"POWEROFF.COM", FromProgram, 0, nullptr},   {"WAITKEY.COM", FromProgram, 0, nullptr},
-    {"COLDBOOT.COM", FromProgram, 0, nullptr},   {"WARMBOOT.COM", FromProgram, 0, nullptr},
-    {"MENUFAIL.COM", FromProgram, 0, nullptr},   {"NOTICE.COM", FromProgram, 0, nullptr},
-    {"CFGCHECK.COM", FromProgram, 0, nullptr},   {"MIRSANT.BLD", FromProgram, 0, nullptr},
-    {"MENU.BAT", FromMenuBatch, 0, nullptr},
+    MIRSANT_KIT_PROGRAM(INSTALL_COPY) MIRSANT_KIT_IMAGES(INSTALL_COPY) MIRSANT_KIT_BATCH(INSTALL_BATCH)
     {"MIRSANT.DAT", FromText, 0, listText},
 };
 enum : u16 {
@@ -137,7 +140,7 @@ void BackupPath(Text& out, u16 i) {
 [[noreturn]] void Usage(bool asked) {
     SayUsage();
     if (!asked) ConWriteLine("Es wurde nichts verändert.");
-    PrcExit(asked ? ExitHelp : ExitUsage);
+    PrcExit(asked ? InstallDone : InstallUsage);
 }
 
 // Takes back what this run made: the files it put where there were none,
@@ -145,12 +148,12 @@ void BackupPath(Text& out, u16 i) {
 // Programs it renewed stay: each is whole, and the old ones are gone.
 void TakeBack() {
     if (!writing) return;
-    RemoveFile(temp);
+    RemoveEntry(temp, FileOrDirectory);
     for (u16 i = 0; i < StepCount; ++i) {
         if (!made[i]) continue;
         Text path;
         TargetPath(path, i);
-        RemoveFile(path);
+        RemoveEntry(path, FileOrDirectory);
     }
     if (listSetAside && !made[ListStep]) {
         Text list;
@@ -176,7 +179,7 @@ bool MadeAny() {
         ConWriteLine(FoundConfiguration() ? "Konfigurationen, Namen und Einstellungen sind unverändert."
                                           : "AUTOEXEC.BAT und CONFIG.SYS des Laufwerks sind unverändert.");
     }
-    PrcExit(ExitFailed);
+    PrcExit(InstallFailed);
 }
 
 // what: the file or step; error: its error number.
@@ -189,7 +192,7 @@ bool MadeAny() {
     TextSet(line, "  ");
     AppendWords(line, path, error);
     ConWriteTextLine(line);
-    if (error == DiskFullError) SayRoom(", frei waren ", neededBytes, freeBytes);
+    if (error == ErrorDiskFull) SayRoom(", frei waren ", neededBytes, freeBytes);
     TakeBack();
     SayOutcomeAndExit();
 }
@@ -206,19 +209,18 @@ bool MadeAny() {
     SayOutcomeAndExit();
 }
 
-// The one parameter, "X:" or "X:\"; "/?" asks for the usage; anything else
-// is a usage error.
+// The one parameter, "X:" or "X:\"; "/?" asks for the usage; anything else,
+// a second word among it, is a usage error.
 void ReadTarget() {
-    Text line;
+    // Static, off the stack frame: the program stays smaller so.
+    static Text line, word, more;
     PrcCommandLine(line);
-    u16 i = 0, end = line.len;
-    while (i < end && line.ch[i] == ' ') ++i;
-    while (end > i && line.ch[end - 1] == ' ') --end;
-    u16 n = u16(end - i);
-    char drive = line.ch[i];
-    if (n == 2 && drive == '/' && line.ch[i + 1] == '?') Usage(true);
-    drive = UpperAscii(drive);
-    if (n < 2 || n > 3 || drive < 'A' || drive > 'Z' || line.ch[i + 1] != ':' || (n == 3 && line.ch[i + 2] != '\\'))
+    NextWord(line, NextWord(line, 0, word, SpaceBlanks), more, SpaceBlanks);
+    const bool alone = more.len == 0;
+    const u16 n = word.len;
+    if (alone && n == 2 && word.ch[0] == '/' && word.ch[1] == '?') Usage(true);
+    const char drive = UpperAscii(word.ch[0]);
+    if (!alone || n < 2 || n > 3 || drive < 'A' || drive > 'Z' || word.ch[1] != ':' || (n == 3 && word.ch[2] != '\\'))
         Usage(false);
     TextClear(targetRoot);
     TextAppendChar(targetRoot, drive);
@@ -228,10 +230,7 @@ void ReadTarget() {
 }
 
 // The directory INSTALL.COM was started from.
-void ReadSourceDir() {
-    PrcProgramPath(sourceDir);
-    TextCut(sourceDir, LastBackslash(sourceDir));
-}
+void ReadSourceDir() { ProgramDirectory(sourceDir); }
 
 u8 TargetDrive() { return u8(targetRoot.ch[0] - 'A' + 1); }
 
@@ -251,7 +250,7 @@ void WarnUnlessBootDrive() {
 // name (or away, when its new copy has the name), and the temporary, whose
 // room the run counts on, goes.
 void Recover() {
-    if (!EntryExists(targetDir)) return;
+    if (!FileOrDirectoryExists(targetDir)) return;
     for (u16 i = 0; i < StepCount; ++i) {
         if (!IsProgram(steps[i])) continue;
         Text path, backup;
@@ -261,7 +260,7 @@ void Recover() {
         if (u16 e = RestoreBackup(path, backup, acted)) Fail("beim Aufräumen von ", backup, e);
         recovered = recovered || acted;
     }
-    if (EntryExists(temp)) {
+    if (FileOrDirectoryExists(temp)) {
         FilSetAttributes(temp, DosAttrArchive);
         if (u16 e = FilDelete(temp)) Fail("beim Aufräumen von ", temp, e);
         recovered = true;
@@ -274,7 +273,7 @@ void ChooseSetAsideName(const Text& list) {
     for (char n = '1'; n <= '9'; ++n) {
         JoinPath(setAside, targetDir, "MIRSANT.ALT");
         if (n > '1') setAside.ch[setAside.len - 1] = n;
-        if (!EntryExists(setAside)) return;
+        if (!FileOrDirectoryExists(setAside)) return;
     }
     Refuse("für die beschädigte ", list, " ist kein Name frei (MIRSANT.ALT bis .AL9).");
 }
@@ -282,7 +281,7 @@ void ChooseSetAsideName(const Text& list) {
 // The list that is there: whole, or damaged (the menu rejects fewer than ten
 // lines), which is set aside and made anew.
 Action ListAction(const Text& list) {
-    if (!EntryExists(list)) return Make;
+    if (!FileOrDirectoryExists(list)) return Make;
     u16 lines;
     if (u16 e = CountListLines(list, lines)) Fail("beim Lesen von ", list, e);
     if (lines >= 10) return Keep;
@@ -308,14 +307,14 @@ void PlanStep(u16 i) {
     const Step& s = steps[i];
     Text to, from;
     TargetPath(to, i);
-    const bool there = EntryExists(to);
+    const bool there = FileOrDirectoryExists(to);
     action[i] = there ? Keep : Make;
     if (s.source == FromText) {
         if (i == ListStep) action[i] = ListAction(to);
         stepBytes[i] = CStrLength(s.text);
     } else if (s.source == FromStartFile) {
         StartFilePath(from, s.pair);
-        stepBytes[i] = !there && EntryExists(from) ? ReadableSize(from) : 0;
+        stepBytes[i] = !there && FileOrDirectoryExists(from) ? ReadableSize(from) : 0;
     } else if (s.source == FromOriginal) {
         const u16 original = s.pair;  // the .ORG steps come first, in pair order
         TargetPath(from, original);
@@ -351,7 +350,7 @@ u32 Clusters(u32 bytes, u32 cluster) { return (bytes + cluster - 1) / cluster * 
 // in full before the old one of its name gives its room back, and the
 // directory grows by the names it gets.
 void MeasureRoom(u32 cluster) {
-    u32 entries = EntryExists(targetDir) ? 1 : 3;  // the temporary; ".", ".." of a new directory
+    u32 entries = FileOrDirectoryExists(targetDir) ? 1 : 3;  // the temporary; ".", ".." of a new directory
     u32 taken = 0, peak = 0;
     for (u16 i = 0; i < StepCount; ++i) {
         if (action[i] == Keep) continue;
@@ -392,7 +391,7 @@ void RunStep(u16 i) {
         if (s.source == FromProgram) JoinPath(from, sourceDir, s.name);
         else if (s.source == FromOriginal) TargetPath(from, s.pair);
         else StartFilePath(from, s.pair);
-        const bool empty = s.source == FromStartFile && stepBytes[i] == 0 && !EntryExists(from);
+        const bool empty = s.source == FromStartFile && stepBytes[i] == 0 && !FileOrDirectoryExists(from);
         e = CopyNewFile(empty ? nullptr : &from, temp, readFailed);
     }
     if (e) Fail(readFailed ? "beim Lesen von " : "beim Schreiben von ", readFailed ? from : to, e);
@@ -418,7 +417,7 @@ void SayFinished() {
         o.originalMade[k] = made[k];
         Text start;
         StartFilePath(start, k);
-        o.startFileMissing[k] = made[k] && !EntryExists(start);
+        o.startFileMissing[k] = made[k] && !FileOrDirectoryExists(start);
     }
     o.slotsMade = 0;
     for (u16 b = 0; b < 20; ++b)
@@ -446,7 +445,7 @@ void ProgramMain() {
     MeasureRoom(cluster ? cluster : 1);
     if (neededBytes > freeBytes) Refuse("auf ", targetRoot, " ist zu wenig Platz.");
     writing = true;
-    if (!EntryExists(targetDir)) {
+    if (!FileOrDirectoryExists(targetDir)) {
         if (u16 e = FilMakeDir(targetDir)) Fail("beim Anlegen von ", targetDir, e);
         madeDirectory = true;
     }

@@ -1,8 +1,8 @@
 // INSTALL's closing text. A first install and a plain update each have their
 // short form; any other run (a repair, or one that finished what a cut run
 // began) says what it found and what it made, name by name.
+#include "common/paths.h"
 #include "console/console.h"
-#include "tools/install/install_files.h"
 #include "tools/install/install_text.h"
 
 namespace {

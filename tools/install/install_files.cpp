@@ -1,5 +1,7 @@
 #include "tools/install/install_files.h"
 
+#include "common/file_entries.h"
+#include "common/text_reader.h"
 #include "platform/dos_file.h"
 #include "tools/install/menu_paths.h"
 
@@ -14,7 +16,7 @@ enum : u16 { Half = sizeof buffer / 2 };
 u16 WriteAll(u16 handle, const void* bytes, u16 count) {
     u16 done;
     if (u16 e = FilWrite(handle, bytes, count, done)) return e;
-    return done == count ? 0 : DiskFullError;
+    return done == count ? 0 : ErrorDiskFull;
 }
 
 // Reads until count bytes are there or the file ends (got < count).
@@ -53,10 +55,6 @@ u16 PutMenuLine(const Text& line, const Text& dir, BatchSink& sink) {
 
 }  // namespace
 
-bool EntryExists(const Text& path) {
-    return FilFindFirst(path, DosAttrReadOnly | DosAttrHidden | DosAttrSystem | DosAttrDirectory | DosAttrArchive) == 0;
-}
-
 u32 FileBytes(const Text& path) {
     u32 size;
     return FilFileSize(path, size) ? 0 : size;
@@ -75,25 +73,16 @@ u16 ReadableBytes(const Text& path, u32& bytes) {
     return error;
 }
 
+// Reads no further than the tenth line.
 u16 CountListLines(const Text& path, u16& lines) {
     lines = 0;
-    u16 in;
-    if (u16 e = FilOpen(path, DosOpenRead, in)) return e;
-    u16 error = 0, got = 1;
-    bool open = false, ended = false, afterCr = false;  // a line begun; a Ctrl-Z seen
-    while (!error && got && !ended && lines < 10) {
-        error = FilRead(in, buffer, sizeof buffer, got);
-        for (u16 i = 0; i < got && !ended; ++i) {
-            const u8 c = buffer[i];
-            if (c == 26) ended = true;
-            else if (c == '\r') ++lines, open = false;
-            else if (!(c == '\n' && afterCr)) open = true;
-            afterCr = c == '\r';
-        }
-    }
-    if (open && lines < 10) ++lines;  // a last line without a line end
-    FilClose(in);
-    return error;
+    static TextReader in;
+    static Text line;
+    if (u16 e = ReaderOpen(in, path, reinterpret_cast<char*>(buffer), sizeof buffer, true)) return e;
+    bool cut;
+    while (lines < 10 && ReaderLine(in, line, cut, CrEnds)) ++lines;
+    ReaderClose(in);
+    return in.error;
 }
 
 u16 SameBytes(const Text& a, const Text& b, bool& same) {
@@ -151,56 +140,40 @@ u16 WriteNewFile(const Text& to, const char* text) {
 }
 
 // Line ends as the batch file has them (CR, CR LF or LF alone); a last line
-// without one is still a line.
+// without one is still a line, and a Ctrl-Z is a character like any other.
+// The first half of the buffer reads the batch file, the second the file it
+// is compared with.
 u16 WriteMenuBatch(const Text& from, const Text& dir, BatchSink& sink, bool& readFailed) {
     sink.bytes = 0;
     sink.differs = false;
     readFailed = false;
-    u16 in;
-    if (u16 e = FilOpen(from, DosOpenRead, in)) {
+    static TextReader in;
+    if (u16 e = ReaderOpen(in, from, reinterpret_cast<char*>(buffer), Half, false)) {
         readFailed = true;
         return e;
     }
-    Text line;
-    TextClear(line);
+    static Text line;
+    bool cut;
     u16 error = 0;
-    bool afterCr = false;
-    for (;;) {
-        u16 got;
-        if ((error = FilRead(in, buffer, Half, got))) {
-            readFailed = true;
-            break;
-        }
-        if (got == 0) break;
-        for (u16 i = 0; i < got && !error; ++i) {
-            const char c = char(buffer[i]);
-            const bool lfOfCr = c == '\n' && afterCr;
-            afterCr = c == '\r';
-            if (lfOfCr) continue;
-            if (c != '\r' && c != '\n') {
-                TextAppendChar(line, c);
-                continue;
-            }
-            error = PutMenuLine(line, dir, sink);
-            TextClear(line);
-        }
-        if (error) break;
+    while (!error && ReaderLine(in, line, cut, AnyEnds)) error = PutMenuLine(line, dir, sink);
+    if (in.error) {
+        error = in.error;
+        readFailed = true;
     }
-    if (!error && line.len) error = PutMenuLine(line, dir, sink);
     // A compared file with more after the converted text differs too.
     if (!error && sink.compare && !sink.differs) {
         u16 got;
         error = FilRead(sink.compare, buffer + Half, 1, got);
         sink.differs = got != 0;
     }
-    FilClose(in);
+    ReaderClose(in);
     return error;
 }
 
 u16 ReplaceWith(const Text& temp, const Text& to, const Text& backup) {
-    if (!EntryExists(to)) return FilRename(temp, to);
+    if (!FileOrDirectoryExists(to)) return FilRename(temp, to);
     FilSetAttributes(to, DosAttrArchive);
-    if (EntryExists(backup)) {
+    if (FileOrDirectoryExists(backup)) {
         FilSetAttributes(backup, DosAttrArchive);
         if (u16 e = FilDelete(backup)) return e;
     }
@@ -217,35 +190,9 @@ u16 ReplaceWith(const Text& temp, const Text& to, const Text& backup) {
 
 u16 RestoreBackup(const Text& to, const Text& backup, bool& acted) {
     acted = false;
-    if (!EntryExists(backup)) return 0;
+    if (!FileOrDirectoryExists(backup)) return 0;
     acted = true;
-    if (!EntryExists(to)) return FilRename(backup, to);
+    if (!FileOrDirectoryExists(to)) return FilRename(backup, to);
     FilSetAttributes(backup, DosAttrArchive);
     return FilDelete(backup);
-}
-
-void RemoveFile(const Text& path) {
-    if (!EntryExists(path)) return;
-    FilSetAttributes(path, DosAttrArchive);
-    FilDelete(path);
-}
-
-void JoinPath(Text& out, const Text& dir, const char* name) {
-    TextCopy(out, dir);
-    TextAppendChar(out, '\\');
-    TextAppend(out, name);
-}
-
-u16 LastBackslash(const Text& path) {
-    u16 last = 0;
-    for (u16 i = 0; i < path.len; ++i)
-        if (path.ch[i] == '\\') last = i;
-    return last;
-}
-
-bool SameName(const Text& a, const Text& b) {
-    if (a.len != b.len) return false;
-    for (u16 i = 0; i < a.len; ++i)
-        if (UpperAscii(a.ch[i]) != UpperAscii(b.ch[i])) return false;
-    return true;
 }

@@ -1,14 +1,12 @@
 // INSTALL's file steps. Each returns 0 or an error number: a DOS error, or
-// DiskFullError when a write moved fewer bytes than asked (DOS reports a
-// full disk that way, without an error). Every file is written whole under
-// a temporary name first; only ReplaceWith gives it its own name.
+// ErrorDiskFull (common/exit_codes.h) when a write moved fewer bytes than
+// asked (DOS reports a full disk that way, without an error). Every file is
+// written whole under a temporary name first; only ReplaceWith gives it its
+// own name.
 #pragma once
+#include "common/exit_codes.h"
 #include "platform/text.h"
 
-enum : u16 { DiskFullError = 101 };
-
-// Any entry of that name (file or directory).
-bool EntryExists(const Text& path);
 // The size of a file; 0 when there is none.
 u32 FileBytes(const Text& path);
 // Opens and reads the whole file, as the copy will: its size, or the error
@@ -47,12 +45,3 @@ u16 ReplaceWith(const Text& temp, const Text& to, const Text& backup);
 // What a replacement cut short left: the old file back under its name, or,
 // when the new one had its name already, the old one gone. 0 or the error.
 u16 RestoreBackup(const Text& to, const Text& backup, bool& acted);
-// Deletes the file if it is there, also a read-only one; the outcome is
-// not looked at (used on the way out of a failure).
-void RemoveFile(const Text& path);
-// dir + "\" + name.
-void JoinPath(Text& out, const Text& dir, const char* name);
-// Where the last "\" of path is; 0 without one.
-u16 LastBackslash(const Text& path);
-// The same text, letters compared in upper case (DOS names).
-bool SameName(const Text& a, const Text& b);

@@ -1,9 +1,9 @@
 #include "tools/install/install_text.h"
 
+#include "common/failure_text.h"
+#include "common/paths.h"
 #include "console/console.h"
 #include "platform/dos_file.h"
-#include "tools/install/install_files.h"
-#include "tools/menufail/failure_text.h"
 
 namespace {
 

@@ -1,11 +1,14 @@
 #include "tools/install/menu_paths.h"
 
+#include "generated/kit_files.h"
+
 namespace {
 
-const char* const programNames[] = {
-    "MIRSANT.COM", "WAITKEY.COM", "COLDBOOT.COM", "WARMBOOT.COM", "MENUFAIL.COM", "COUNTDWN.COM",
-    "POWEROFF.COM", "NOTICE.COM", "CFGCHECK.COM", "M_EDIT.BAT", "MIRSANT.DAT",
-};
+// The kit's programs (cmake/Kit.cmake), and the files of the set-up that
+// MENU.BAT names: the editor batch the menu writes and the list its set-up
+// check looks for.
+#define PROGRAM_NAME(name) name,
+const char* const programNames[] = {MIRSANT_KIT_PROGRAM(PROGRAM_NAME) "M_EDIT.BAT", "MIRSANT.DAT"};
 
 bool IsRem(const Text& line) {
     u16 i = 0;

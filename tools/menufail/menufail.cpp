@@ -4,15 +4,17 @@
 // that a batch file that called MENU.BAT sees the failure in ERRORLEVEL.
 // The menu's own message stays above it when the menu failed in text mode;
 // a graphics screen is replaced. What became of the start files it learns
-// from the menu's word in memory (tools/outcome); without a word that is
+// from the menu's word in memory (common/menu_outcome); without a word that is
 // this failure's, it says only what the code alone tells.
+#include "common/command_words.h"
+#include "common/exit_codes.h"
+#include "common/failure_text.h"
+#include "common/menu_outcome.h"
 #include "console/console.h"
 #include "platform/dos_process.h"
 #include "platform/keyboard_bios.h"
 #include "platform/program.h"
-#include "tools/menufail/failure_text.h"
 #include "tools/menufail/repair_text.h"
-#include "tools/outcome/menu_outcome.h"
 
 const char programUsage[] =
     "menufail N    say in German why the menu ended with failure code N (0..255),\n"
@@ -21,26 +23,24 @@ const char programUsage[] =
 
 namespace {
 
-enum : u8 { ExitUsage = 1, OutOfMemory = 8, RefusedSwitch = 96, OldMachine = 98, UserBreak = 255 };
-
 // Beyond the menu's own StartFiles values: what the code alone tells.
 enum : u8 { FilesAfterBreak = 100, FilesUnknown };
 
-// The code: decimal digits alone, 0 to 255, blanks around them.
+// The code: one word of decimal digits alone, 0 to 255.
 bool ReadCode(u8& code) {
-    Text line;
+    // Static, off the start's stack frame: the program stays smaller so.
+    static Text line, word;
     PrcCommandLine(line);
-    u16 i = 0;
-    while (i < line.len && u8(line.ch[i]) <= ' ') ++i;
-    const u16 first = i;
+    const u16 after = NextWord(line, 0, word, ControlBlanks);
+    if (word.len == 0) return false;
     u16 value = 0;
-    for (; i < line.len && line.ch[i] >= '0' && line.ch[i] <= '9'; ++i) {
-        value = u16(value * 10 + (line.ch[i] - '0'));
+    for (u16 i = 0; i < word.len; ++i) {
+        if (word.ch[i] < '0' || word.ch[i] > '9') return false;
+        value = u16(value * 10 + (word.ch[i] - '0'));
         if (value > 255) return false;
     }
-    if (i == first) return false;
-    while (i < line.len && u8(line.ch[i]) <= ' ') ++i;
-    if (i < line.len) return false;
+    NextWord(line, after, word, ControlBlanks);
+    if (word.len != 0) return false;
     code = u8(value);
     return true;
 }
@@ -49,7 +49,7 @@ bool ReadCode(u8& code) {
     ConWriteLine("Aufruf: MENUFAIL Code          zum Beispiel: MENUFAIL 5");
     ConWriteLine("Sagt, warum das Menü mit diesem Code (4 bis 255) beendet worden ist, was aus");
     ConWriteLine("AUTOEXEC.BAT und CONFIG.SYS geworden ist und was hilft; endet mit diesem Code.");
-    PrcExit(ExitUsage);
+    PrcExit(MenuFailUsage);
 }
 
 // The menu's word counts only for the failure it tells of: the same code
@@ -58,10 +58,10 @@ bool ReadCode(u8& code) {
 // and 98 and 8 without a word come from the start-up code, which refuses
 // before the menu has touched anything.
 u8 WhatBecameOfTheFiles(u8 code, bool told, const MenuOutcome& word) {
-    if (code == RefusedSwitch) return FilesUnsettled;
-    if (code == UserBreak) return told && !word.ended ? word.files : u8(FilesAfterBreak);
+    if (code == ExitSwitchRefused) return FilesUnsettled;
+    if (code == ExitUserBreak) return told && !word.ended ? word.files : u8(FilesAfterBreak);
     if (told && word.ended && word.code == code) return word.files;
-    if (code == OldMachine || code == OutOfMemory) return FilesUnchanged;
+    if (code == ExitOldMachine || code == ExitNoMemory) return FilesUnchanged;
     return FilesUnknown;
 }
 
@@ -137,7 +137,7 @@ void ProgramMain() {
 
     ConLineEnd();
     // A break is the user's own doing, not a failure: no red heading.
-    if (code == UserBreak) {
+    if (code == ExitUserBreak) {
         SetTextColours(15, 1);
         ConWrite(" Das Startmenü ist abgebrochen worden: ");
     } else {

@@ -1,5 +1,7 @@
 #include "tools/menufail/repair_text.h"
 
+#include "common/exit_codes.h"
+
 namespace {
 
 struct Repair {
@@ -13,7 +15,7 @@ const char checkDisk[] = " Abhilfe: den Datenträger prüfen (CHKDSK), dann das 
 const Repair repairs[] = {
     {4, " Abhilfe: in CONFIG.SYS mehr Dateien erlauben (FILES=30), dann neu starten."},
     {5, protectedDisk},
-    {8, " Abhilfe: weniger Treiber und residente Programme laden, dann neu starten."},
+    {ExitNoMemory, " Abhilfe: weniger Treiber und residente Programme laden, dann neu starten."},
     {15, " Abhilfe: das Laufwerk bereitstellen, dann das Menü wieder aufrufen."},
     {19, protectedDisk},
     {21, " Abhilfe: Diskette einlegen, Laufwerk schließen, dann das Menü wieder aufrufen."},
@@ -22,11 +24,11 @@ const Repair repairs[] = {
     {32, " Abhilfe: das Programm beenden, das die Datei belegt, dann das Menü aufrufen."},
     {83, " Abhilfe: Schreibschutz und Diskette prüfen, dann das Menü wieder aufrufen."},
     // The menu's start names a missing data or configuration file (97).
-    {99, " Abhilfe: das Menü wieder aufrufen; es nennt beim Start, was fehlt."},
-    {101, " Abhilfe: auf dem Datenträger Platz schaffen, dann das Menü wieder aufrufen."},
+    {ExitRuntimeError, " Abhilfe: das Menü wieder aufrufen; es nennt beim Start, was fehlt."},
+    {ErrorDiskFull, " Abhilfe: auf dem Datenträger Platz schaffen, dann das Menü wieder aufrufen."},
     // It stops at the start and MENUFAIL as well: only a MENUFAIL called by
     // hand says this.
-    {98, " Mirsant läuft nur ab einem 386 mit DOS 3.0 oder neuer."},
+    {ExitOldMachine, " Mirsant läuft nur ab einem 386 mit DOS 3.0 oder neuer."},
 };
 
 // INSTALL over a set-up puts back what is missing or damaged (a damaged
@@ -40,16 +42,15 @@ void InstallLine(const char* lead, const Text& installCommand, const char* tail,
 }  // namespace
 
 bool RepairLine(u8 code, const Text& installCommand, Text& line) {
-    enum { Refused = 96, Fatal = 97, ShortFile = 100, UserBreak = 255 };
-    if (code == Refused || code == UserBreak) return false;
+    if (code == ExitSwitchRefused || code == ExitUserBreak) return false;
     // A fatal error's own message names the file, or the memory, the display
     // or the target that is wrong.
-    if (code == Fatal) {
+    if (code == ExitFatal) {
         InstallLine(" Bei einer Datei: ", installCommand, " ergänzt, was fehlt, und behält jede Konfiguration.", line);
         return true;
     }
     // Only MIRSANT.BLD is read with a fixed size; INSTALL renews it.
-    if (code == ShortFile) {
+    if (code == ErrorShortRead) {
         InstallLine(" Abhilfe: ", installCommand, " erneuert die Datei und behält jede Konfiguration.", line);
         return true;
     }

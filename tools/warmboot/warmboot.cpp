@@ -3,10 +3,10 @@
 // asked before it ended with its warm- or cold-start code, so MENU.BAT runs
 // WARMBOOT for both (COLDBOOT keeps its own question for the user's batch
 // files). Every other word is ignored.
+#include "common/command_words.h"
+#include "common/restart.h"
 #include "platform/dos_process.h"
 #include "platform/program.h"
-#include "tools/countdown/count_parameter.h"
-#include "tools/restart/restart.h"
 
 const char programUsage[] =
     "warmboot      restart the computer at once (warm start)\n"
@@ -15,7 +15,7 @@ const char programUsage[] =
 void ProgramMain() {
     Text line, word;
     PrcCommandLine(line);
-    FirstParameter(line, word);
+    FirstWord(line, word, ControlBlanks);
     const bool cold = word.len == 2 && word.ch[0] == '/' && (word.ch[1] == 'K' || word.ch[1] == 'k');
     RestartMachine(cold ? ColdStartFlag : WarmStartFlag);
 }

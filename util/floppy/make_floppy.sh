@@ -1,20 +1,18 @@
 #!/bin/sh
-# Makes a 1.44 MB FAT floppy image with mtools: in its root INSTALL.COM, the
-# COM files, the image file MIRSANT.BLD, MENU.BAT and the German read-me
-# LIESMICH.TXT beside this script (both CP437, CR LF); under
-# BEISPIEL\ the demo set-up (list, settings, the twenty configuration files
-# and the demo's own AUTOEXEC.BAT and CONFIG.SYS) as examples to copy from;
-# LIZENZ.TXT, the licence (util/package's German text, then LICENSE).
-# The root holds no configuration: a menu started there cannot put demo
-# files over a machine's own start files.
+# Makes a 1.44 MB FAT floppy image with mtools: in its root the kit
+# (cmake/Kit.cmake: INSTALL.COM, the COM files, the image file MIRSANT.BLD,
+# MENU.BAT) and the German read-me LIESMICH.TXT beside this script (both
+# texts CP437, CR LF); under BEISPIEL\ the demo set-up (list, settings, the
+# twenty configuration files and the demo's own AUTOEXEC.BAT and CONFIG.SYS)
+# as examples to copy from; LIZENZ.TXT, the licence (util/package's German
+# text, then LICENSE). The root holds no configuration: a menu started there
+# cannot put demo files over a machine's own start files.
 # Usage: make_floppy.sh IMAGE COM_DIR DEMO_DIR MENU_BAT
 set -e
 image=$1 coms=$2 demo=$3 menu=$4
 here=$(dirname "$0")
-programs="INSTALL MIRSANT COUNTDWN POWEROFF WAITKEY COLDBOOT WARMBOOT MENUFAIL NOTICE CFGCHECK"
-for com in $programs; do
-  [ -f "$coms/$com.COM" ] || { echo "floppy: $coms/$com.COM is missing (build the dos build first)" >&2; exit 1; }
-done
+programs=$(sh "$here/../kit_files.sh" -d "$coms" installer program) || { echo "floppy: build the dos build first" >&2; exit 1; }
+images=$(sh "$here/../kit_files.sh" images) batch=$(sh "$here/../kit_files.sh" batch)
 [ -f "$demo/MIRSANT/MIRSANT.DAT" ] || { echo "floppy: no demo set-up in $demo" >&2; exit 1; }
 tmp=$image.tmp
 rm -f "$tmp"
@@ -24,16 +22,18 @@ cat "$top/util/package/LIZENZ.TXT" "$top/LICENSE" | iconv -f UTF-8 -t CP437 | se
 mcopy -i "$tmp" "$tmp.txt" ::LIZENZ.TXT
 rm -f "$tmp.txt"
 for com in $programs; do
-  mcopy -i "$tmp" "$coms/$com.COM" ::
+  mcopy -i "$tmp" "$coms/$com" ::
 done
-mcopy -i "$tmp" "$demo/MIRSANT/MIRSANT.BLD" ::
+for f in $images; do
+  mcopy -i "$tmp" "$demo/MIRSANT/$f" ::
+done
 mmd -i "$tmp" ::BEISPIEL
 for f in "$demo"/MIRSANT/* "$demo"/*; do
-  case $f in */MIRSANT.BLD) continue ;; esac
+  case " $images " in *" ${f##*/} "*) continue ;; esac
   [ -f "$f" ] && mcopy -i "$tmp" "$f" ::BEISPIEL/
 done
 iconv -f UTF-8 -t CP437 "$menu" | sed 's/$/\r/' > "$tmp.bat"
-mcopy -i "$tmp" "$tmp.bat" ::MENU.BAT
+mcopy -i "$tmp" "$tmp.bat" "::$batch"
 # The one read-me of floppy and package: @QUELLE@ is where INSTALL is,
 # lines beginning @PAKET@ are the package's alone.
 sed -e 's/@QUELLE@/A:/g' -e '/^@PAKET@/d' "$here/LIESMICH.TXT" | iconv -f UTF-8 -t CP437 | sed 's/$/\r/' > "$tmp.bat"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Makes the FreeDOS package: a zip (deflate, 8.3 names in capitals) with
 #   APPINFO\MIRSANT.LSM      the package description
-#   PROGS\MIRSANT\           INSTALL.COM, the COM files, MIRSANT.BLD, MENU.BAT
+#   PROGS\MIRSANT\           the kit (cmake/Kit.cmake: INSTALL.COM, the COM files,
+#                            MIRSANT.BLD, MENU.BAT)
 #   PROGS\MIRSANT\BEISPIEL\  the demo set-up as examples
 #   DOC\MIRSANT\LIESMICH.TXT
 #   DOC\MIRSANT\LIZENZ.TXT   the licence: German, then LICENSE's English text
@@ -12,10 +13,8 @@ set -e
 zip=$1 coms=$2 demo=$3 menu=$4 version=$5
 case $zip in /*) ;; *) zip=$PWD/$zip ;; esac
 here=$(dirname "$0")
-programs="INSTALL MIRSANT COUNTDWN POWEROFF WAITKEY COLDBOOT WARMBOOT MENUFAIL NOTICE CFGCHECK"
-for com in $programs; do
-  [ -f "$coms/$com.COM" ] || { echo "fdpackage: $coms/$com.COM is missing (build the dos build first)" >&2; exit 1; }
-done
+programs=$(sh "$here/../kit_files.sh" -d "$coms" installer program) || { echo "fdpackage: build the dos build first" >&2; exit 1; }
+images=$(sh "$here/../kit_files.sh" images) batch=$(sh "$here/../kit_files.sh" batch)
 [ -f "$demo/MIRSANT/MIRSANT.DAT" ] || { echo "fdpackage: no demo set-up in $demo" >&2; exit 1; }
 command -v zip >/dev/null || { echo "fdpackage: zip is missing (apt-get install zip)" >&2; exit 1; }
 if [ -n "$SOURCE_DATE_EPOCH" ]; then day=$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y-%m-%d); else day=$(date +%Y-%m-%d); fi
@@ -27,11 +26,11 @@ mkdir -p "$tree/APPINFO" "$tree/PROGS/MIRSANT/BEISPIEL" "$tree/DOC/MIRSANT"
 sed "s/@VERSION@/$version/; s/@DATE@/$day/" "$here/MIRSANT.LSM" > "$tree/lsm"
 dos_text "$tree/lsm" > "$tree/APPINFO/MIRSANT.LSM"
 rm "$tree/lsm"
-for com in $programs; do cp "$coms/$com.COM" "$tree/PROGS/MIRSANT/"; done
-cp "$demo/MIRSANT/MIRSANT.BLD" "$tree/PROGS/MIRSANT/"
-dos_text "$menu" > "$tree/PROGS/MIRSANT/MENU.BAT"
+for com in $programs; do cp "$coms/$com" "$tree/PROGS/MIRSANT/"; done
+for f in $images; do cp "$demo/MIRSANT/$f" "$tree/PROGS/MIRSANT/"; done
+dos_text "$menu" > "$tree/PROGS/MIRSANT/$batch"
 for f in "$demo"/MIRSANT/* "$demo"/*; do
-  case $f in */MIRSANT.BLD) continue ;; esac
+  case " $images " in *" ${f##*/} "*) continue ;; esac
   [ -f "$f" ] && cp "$f" "$tree/PROGS/MIRSANT/BEISPIEL/"
 done
 # The floppy's read-me, for the package (see make_floppy.sh).

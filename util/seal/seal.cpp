@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/control/crc32.h"
+#include "common/crc32.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,4 +1,4 @@
-#include "tools/outcome/menu_outcome.h"
+#include "common/menu_outcome.h"
 
 #include "platform/bios_ica.h"
 

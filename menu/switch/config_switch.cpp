@@ -1,20 +1,17 @@
-#include "menu/data/config_switch.h"
+#include "menu/switch/config_switch.h"
 
+#include "common/file_entries.h"
+#include "common/menu_outcome.h"
 #include "menu/base/ending.h"
 #include "menu/base/run_record.h"
 #include "menu/base/state.h"
 #include "menu/data/file_functions.h"
 #include "menu/data/file_paths.h"
 #include "menu/data/runtime_error.h"
-#include "menu/data/switch_recovery.h"
-#include "menu/pointer/pointer.h"
-#include "menu/screen/dialog.h"
-#include "menu/screen/panels.h"
+#include "menu/switch/switch_recovery.h"
 #include "platform/dos_file.h"
-#include "platform/graph.h"
-#include "tools/outcome/menu_outcome.h"
 
-enum { ReportPathLength = 38, CopyBufferSize = 1024 };
+enum { CopyBufferSize = 1024 };
 
 static void ConfigSourcePath(u8 slot, bool config, Text& path) {
     TextCopy(path, programDir);
@@ -27,12 +24,12 @@ void CheckConfigFiles() {
     for (u8 k = 1; k <= SlotCount; ++k)
         for (u16 config = 0; config < 2; ++config) {
             ConfigSourcePath(k, config != 0, path);
-            if (!FileExists(path)) FileProblem(path);
+            if (!AnyEntryExists(path)) FileProblem(path);
             ClearAttributes(path);
         }
     for (u16 config = 0; config < 2; ++config) {
         SwitchPath(config != 0, StartFileName, path);
-        if (FileExists(path)) ClearAttributes(path);
+        if (AnyEntryExists(path)) ClearAttributes(path);
     }
 }
 
@@ -57,7 +54,7 @@ u16 CopyTextFile(const Text& source, const Text& destination) {
         if (error != 0 || got == 0) break;
         u16 done = 0;
         error = FilWrite(out, buffer, got, done);
-        if (error == 0 && done != got) error = DiskWriteError;
+        if (error == 0 && done != got) error = ErrorDiskFull;
         if (error != 0) break;
     }
     const u16 closeOut = FilClose(out);
@@ -103,7 +100,7 @@ static void StopIfFailed(u16 error) {
 // Refused after "Ja" and before the report or any file operation but the
 // recovery's own: the menu itself still starts over an unsettled target, so
 // the user can quit or edit, and the files stay as DOS left them.
-static void RefuseUnsettledTarget() {
+void RefuseUnsettledTarget() {
     if (!SettleTarget()) StopUnsettled(0);
 }
 
@@ -120,13 +117,13 @@ static u16 ReplaceStartFiles() {
     for (u16 config = 0; config < 2; ++config) {
         // A backup left by a switch whose clean-up was refused is in the way.
         SwitchPath(config != 0, OldFileName, backup);
-        if (FileExists(backup)) {
+        if (AnyEntryExists(backup)) {
             ClearAttributes(backup);
             const u16 error = FilDelete(backup);
             if (error != 0) return error;
         }
         SwitchPath(config != 0, StartFileName, destination);
-        if (!FileExists(destination)) continue;
+        if (!AnyEntryExists(destination)) continue;
         u16 handle = 0;
         const u16 error = FilOpen(destination, DosOpenWrite, handle);
         if (error != 0) return error;
@@ -135,7 +132,7 @@ static u16 ReplaceStartFiles() {
     for (u16 config = 0; config < 2; ++config) {
         SwitchPath(config != 0, StartFileName, destination);
         SwitchPath(config != 0, OldFileName, backup);
-        if (!FileExists(destination)) continue;
+        if (!AnyEntryExists(destination)) continue;
         const u16 error = FilRename(destination, backup);
         if (error != 0) return error;
     }
@@ -161,59 +158,20 @@ static u16 ReplaceStartFiles() {
     return 0;
 }
 
-// One pair: named in the report first, then written to its temporary.
-static void CopyPair(bool config, i16 y) {
-    Text source, destination, shown;
+void SwitchPairPaths(bool config, Text& source, Text& destination) {
     ConfigSourcePath(selectedSlot, config, source);
     SwitchPath(config, StartFileName, destination);
-    SetColor(ColourText);
-    TextCopy(shown, source);
-    TextCut(shown, ReportPathLength);
-    OutTextXY(170, y, shown);
-    TextSet(shown, "==> ");
-    TextAppendText(shown, destination);
-    TextCut(shown, ReportPathLength);
-    OutTextXY(170, i16(y + 20), shown);
-    SwitchPath(config, NewFileName, destination);
-    if (FileExists(destination)) ClearAttributes(destination);  // a leftover of a refused clean-up
-    StopIfFailed(CopyTextFile(source, destination));
 }
 
-// Both new start files are written in full before either old one is given
-// up, so a failure (disk full, a source gone) leaves the target's start files
-// as they were instead of one empty or half written.
-void CopyConfiguration() {
-    RefuseUnsettledTarget();
-    DrawRaisedPanel(DialogLeft, DialogTop, DialogRight, DialogBottom);
-    SetColor(ColourTitle);
-    OutTextXYs(200, 152, "Habe folgende Dateien kopiert: ");
-    Line(194, 158, 444, 158);
-    CopyPair(false, 180);
-    CopyPair(true, 230);
+void CopyPairToTemporary(bool config) {
+    Text source, temporary;
+    ConfigSourcePath(selectedSlot, config, source);
+    SwitchPath(config, NewFileName, temporary);
+    if (AnyEntryExists(temporary)) ClearAttributes(temporary);  // a leftover of a refused clean-up
+    StopIfFailed(CopyTextFile(source, temporary));
+}
+
+void FinishSwitch() {
     StopIfFailed(ReplaceStartFiles());
     RecordStartFiles(FilesSwitched, selectedSlot);
-    RunOkLoop();
-}
-
-void ConfirmSwitch() {
-    DrawPressedCommandButton(1);
-    SaveDialogBackground();
-    DrawDialogFrame(1, 294, "WARNUNG", 352);
-    SetColor(ColourText);
-    OutTextXYs(DialogMessageX, 190, "Die bestehenden Dateien AUTOEXEC.BAT");
-    OutTextXYs(DialogMessageX, 204, "und CONFIG.SYS werden überschrieben.");
-    OutTextXYs(DialogMessageX, 228, "      Wollen Sie fortfahren ?");
-    if (RunYesNoLoop() == AnswerYes) {
-        DrawDialogButtons(ButtonPressed, ButtonNormal, ButtonUnchanged, FocusYes);
-        Pause(100);
-        CopyConfiguration();
-        // Command button 1 stays pressed a moment after the report closes.
-        Pause(500);
-    } else {
-        // No pause here, unlike the other questions: nothing was done.
-        DrawDialogButtons(ButtonNormal, ButtonPressed, ButtonUnchanged, FocusNone);
-        RestoreDialogBackground();
-    }
-    PointerLimitsFullScreen();
-    DrawCommandButton(1);
 }

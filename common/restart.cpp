@@ -1,4 +1,4 @@
-#include "tools/restart/restart.h"
+#include "common/restart.h"
 
 #include "platform/bios_reset.h"
 #include "platform/disk_flush.h"

@@ -1,4 +1,4 @@
-#include "menu/control/crc32.h"
+#include "common/crc32.h"
 
 void Crc32MakeTable(Crc32Table& table) {
     for (u32 n = 0; n < 256; ++n) {

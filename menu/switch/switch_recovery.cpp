@@ -1,10 +1,10 @@
-#include "menu/data/switch_recovery.h"
+#include "menu/switch/switch_recovery.h"
 
+#include "common/file_entries.h"
+#include "common/menu_outcome.h"
 #include "menu/base/run_record.h"
 #include "menu/base/state.h"
-#include "menu/data/file_functions.h"
 #include "platform/dos_file.h"
-#include "tools/outcome/menu_outcome.h"
 
 void SwitchPath(bool config, SwitchName name, Text& path) {
     static const char* const names[2][3] = {{"\\AUTOEXEC.BAT", "\\MIRSANT1.TMP", "\\MIRSANT1.OLD"},
@@ -16,15 +16,13 @@ void SwitchPath(bool config, SwitchName name, Text& path) {
 static bool Exists(bool config, SwitchName name) {
     Text path;
     SwitchPath(config, name, path);
-    return FileExists(path);
+    return AnyEntryExists(path);
 }
 
 static void Remove(bool config, SwitchName name) {
     Text path;
     SwitchPath(config, name, path);
-    if (!FileExists(path)) return;
-    ClearAttributes(path);
-    FilDelete(path);
+    RemoveEntry(path, AnyEntry);
 }
 
 // Moves a file to another of the names, unless the other is taken; true
@@ -33,7 +31,7 @@ static bool Move(bool config, SwitchName from, SwitchName to) {
     Text a, b;
     SwitchPath(config, from, a);
     SwitchPath(config, to, b);
-    return FileExists(a) && !FileExists(b) && FilRename(a, b) == 0;
+    return AnyEntryExists(a) && !AnyEntryExists(b) && FilRename(a, b) == 0;
 }
 
 // The rule, read from the names alone and never from a size (a file cut

@@ -1,4 +1,6 @@
-#include "tools/menufail/failure_text.h"
+#include "common/failure_text.h"
+
+#include "common/exit_codes.h"
 
 namespace {
 
@@ -26,18 +28,18 @@ const Words dosErrors[] = {
     // that call with "fail", and a DOS may then give this number for a
     // write-protected disk or an empty drive instead of 19 or 21.
     {83, "Das Laufwerk hat einen Fehler gemeldet, etwa einen Schreibschutz (Fehler 83)."},
-    {101, "Der Datenträger ist voll (Fehler 101)."},
+    {ErrorDiskFull, "Der Datenträger ist voll (Fehler 101)."},
 };
 
 const Words menuCodes[] = {
     // The menu folds DOS errors 0 to 3 (2: file, 3: path not found), 255 and
     // those above 255 into 99.
-    {99, "Datei oder Verzeichnis nicht gefunden, oder ein anderer DOS-Fehler (Code 99)."},
-    {100, "Eine Datei ist kürzer, als ihr Format verlangt (Fehler 100)."},
-    {97, "Das Menü hat mit einer Meldung abgebrochen, siehe oben (Code 97)."},
-    {96, "Die Startdateien konnten nicht in Ordnung gebracht werden (Code 96)."},
-    {98, "Der Prozessor ist älter als ein 386, oder DOS ist älter als 3.0 (Code 98)."},
-    {255, "Abbruch mit Strg+Untbr durch den Benutzer, kein Fehler (Code 255)."},
+    {ExitRuntimeError, "Datei oder Verzeichnis nicht gefunden, oder ein anderer DOS-Fehler (Code 99)."},
+    {ErrorShortRead, "Eine Datei ist kürzer, als ihr Format verlangt (Fehler 100)."},
+    {ExitFatal, "Das Menü hat mit einer Meldung abgebrochen, siehe oben (Code 97)."},
+    {ExitSwitchRefused, "Die Startdateien konnten nicht in Ordnung gebracht werden (Code 96)."},
+    {ExitOldMachine, "Der Prozessor ist älter als ein 386, oder DOS ist älter als 3.0 (Code 98)."},
+    {ExitUserBreak, "Abbruch mit Strg+Untbr durch den Benutzer, kein Fehler (Code 255)."},
 };
 
 bool AppendListed(Text& out, const Words* list, u16 count, u16 code) {
