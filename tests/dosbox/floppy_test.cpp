@@ -342,7 +342,9 @@ TEST_F(FloppyLoop, ALostOrDamagedListIsRepairedAsTheScreenSays) {
         EXPECT_EQ(drive.Read("MIRSANT/CONFIG.007"), "FILES=40\r\n") << c.name;
         EXPECT_EQ(drive.Read("MIRSANT/AUTOEXEC.ORG"), userAutoexec) << c.name;
         EXPECT_EQ(drive.Read("MIRSANT/MIRSANT.DAT").compare(0, 29, "Eigene Einrichtung (Original)"), 0) << c.name;
-        if (!c.lost) EXPECT_EQ(drive.Read("MIRSANT/MIRSANT.ALT"), damaged);
+        if (!c.lost) {
+            EXPECT_EQ(drive.Read("MIRSANT/MIRSANT.ALT"), damaged);
+        }
         EXPECT_EQ(drive.Read("AUTOEXEC.BAT"), userAutoexec) << c.name;
         EXPECT_EQ(drive.Read("CONFIG.SYS"), userConfig) << c.name;
     }

@@ -140,8 +140,9 @@ TEST(MenuBatchCodes, EveryFailureCodeRunsMenufailOnceWithThatCode) {
         commands.insert(commands.end(), calls.begin(), calls.end());
         dosbox::RunHeadless(drive, commands, 120);
         EXPECT_EQ(drive.Read("CALLS.TXT"), menubat::ExpectedCalls("C:"));
-        if (batch == Batch::Installed)
+        if (batch == Batch::Installed) {
             EXPECT_NE(drive.Read("MIRSANT/MENU.BAT").find("C:\\MIRSANT\\MENUFAIL.COM"), std::string::npos);
+        }
     }
 }
 
