@@ -40,12 +40,12 @@ struct Table {
     std::set<int> mentioned;  // every number the table's rows name
 };
 
-// The Markdown tables headed "| code | ...", in the README and in docs/.
+// The Markdown tables headed "| code | ...": the menu's exit codes in the
+// README and on the menu's reference page (the other programs' pages have
+// tables of their own codes).
 std::vector<Table> CodeTables(const fs::path& top) {
     std::vector<fs::path> files = {top / "README.md"};
-    if (fs::is_directory(top / "docs"))
-        for (auto& e : fs::recursive_directory_iterator(top / "docs"))
-            if (e.path().extension() == ".md") files.push_back(e.path());
+    if (fs::exists(top / "docs/reference/mirsant.md")) files.push_back(top / "docs/reference/mirsant.md");
     const std::regex header(R"(^\|\s*code\s*\|.*)", std::regex::icase);
     const std::regex rowCode(R"(^\|\s*\**\s*(\d+)\s*\**\s*\|)");
     const std::regex number(R"(\b\d+\b)");
