@@ -29,7 +29,7 @@ else
     [ -n "$rev" ] && git show "$rev^:util/floppy/MENU.BAT" > "$before" 2>/dev/null || : > "$before"
 fi
 after=$work/after.bat
-sh util/floppy/menu_bat.sh util/floppy/MENU.BAT.in "$after"
+sh util/floppy/menu_bat.sh util/floppy/MENU.BAT.in common/exit_code_list.h "$after"
 dos_text() { iconv -f UTF-8 -t CP437 "$1" | sed 's/$/\r/'; }
 
 # set_up DIR BATCH DRIVE: the stand-ins, MENU.BAT, the list and the codes in

@@ -3,9 +3,28 @@
 # @STELLEN@ and @OHNEFOR@ replaced by the blocks that turn a failure code
 # into MENUFAIL's parameter, with FOR and without. UTF-8 with LF, as the source; the floppy, package and
 # web scripts turn it into CP437 with CR LF.
-# Usage: menu_bat.sh TEMPLATE OUT
+# @Name@ becomes the code of that name in the table of exit codes
+# (common/exit_code_list.h), @FirstFailure@ the one after ExitEditor.
+# Usage: menu_bat.sh TEMPLATE EXIT_CODE_LIST OUT
 set -e
-template=$1 out=$2
+template=$1 codes=$2 out=$3
+
+# code NAME: the number of EXIT(who, NAME, number) in the table.
+code() {
+    n=$(sed -n "s/.*EXIT([A-Za-z]*, *$1, *\([0-9]*\)).*/\1/p" "$codes")
+    [ -n "$n" ] || { echo "menu_bat.sh: no exit code $1 in $codes" >&2; exit 1; }
+    echo "$n"
+}
+names=$(grep -v '^::' "$template" | grep -o '@[A-Za-z]*@' | sort -u | tr -d @)
+substitute=
+for name in $names; do
+    case $name in
+        STELLEN|OHNEFOR) continue ;;
+        FirstFailure) value=$(($(code ExitEditor) + 1)) ;;
+        *) value=$(code "$name") ;;
+    esac
+    substitute="$substitute -e s/@$name@/$value/g"
+done
 
 # The block of decade N (codes 10N to 10N+9): the decade kept in M_D, the FOR
 # over the last digit from 9 down (decade 0 starts at 4, 25 ends at 255); a
@@ -68,5 +87,5 @@ while IFS= read -r line || [ -n "$line" ]; do
         @OHNEFOR@) ohnefor ;;
         *) printf '%s\n' "$line" ;;
     esac
-done < "$template" > "$tmp"
+done < "$template" | sed $substitute > "$tmp"
 mv "$tmp" "$out"
