@@ -69,6 +69,12 @@ bool WaitFor(pid_t pid, int timeoutMs) {
     return false;
 }
 
+// Whether the child has ended, leaving it to be reaped by WaitFor.
+bool Ended(pid_t pid) {
+    siginfo_t info{};
+    return pid <= 0 || (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid);
+}
+
 std::string RunText(const std::string& command) {
     std::string out;
     if (FILE* p = popen(command.c_str(), "r")) {
@@ -199,7 +205,7 @@ Session::Session(const TempDir& drive, const std::vector<std::string>& commands,
 
     dosbox_ = Spawn(DosboxArgs(home_.File("dosbox.conf")),
                     {"HOME=" + home_.path, "DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"}, home_.File("log"));
-    std::string id = RunText("DISPLAY=" + display_ + " timeout 30 xdotool search --sync --onlyvisible --name DOSBox");
+    std::string id = RunText("DISPLAY=" + display_ + " timeout 60 xdotool search --sync --onlyvisible --name DOSBox");
     window_ = strtoul(id.c_str(), nullptr, 10);
     if (window_) RunText("DISPLAY=" + display_ + " xdotool windowfocus " + std::to_string(window_));
 }
@@ -217,19 +223,25 @@ void Session::Key(const std::string& name) {
 }
 
 bool Session::KeyAndWait(const std::string& name, int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
     Picture before, last, now;
-    before.Load(Screenshot());
+    before.Load(Screenshot());  // a whole picture, or none when DOSBox is gone
     Key(name);
     bool changed = false;
-    for (int waited = 0; waited < timeoutMs; waited += 300) {
+    Clock::time_point lastChange = Clock::now();
+    const Clock::time_point giveUp = lastChange + std::chrono::milliseconds(timeoutMs);
+    while (Clock::now() < giveUp) {
         Sleep(200);
         std::string shot = Screenshot();
         if (shot.empty()) return true;  // DOSBox is gone: the program ended
         if (!now.Load(shot)) continue;
-        bool differs = now.width != before.width || now.rgb != before.rgb;
-        // Changed and then still for one more shot: a dialog that flushes the
-        // keyboard when it opens has opened.
-        if (changed && now.width == last.width && now.rgb == last.rgb) return true;
+        const bool differs = now.width != before.width || now.rgb != before.rgb;
+        const bool same = now.width == last.width && now.rgb == last.rgb;
+        // Changed and then still for stillMs: a dialog that flushes the
+        // keyboard when it closes (after its pressed button has shown for
+        // half a second) or opens has done so.
+        if (!same) lastChange = Clock::now();
+        if (changed && same && Clock::now() - lastChange >= std::chrono::milliseconds(stillMs)) return true;
         changed = changed || differs;
         last = now;
     }
@@ -240,16 +252,21 @@ void Session::Pause(int ms) { Sleep(ms); }
 
 std::string Session::Screenshot() {
     // DOSBox names each shot after the running program, so the new one is
-    // the name that was not there before, not the last in order.
+    // the name that was not there before, not the last in order. It is
+    // there once it reads as a whole picture: DOSBox may still be writing
+    // it, for longer on a busy machine. A DOSBox that has only just opened
+    // its window may miss the key, so it is pressed again while no shot
+    // has come.
     std::string dir = home_.File("capture");
     std::vector<std::string> before = ListDir(dir);
-    RunText("DISPLAY=" + display_ + " xdotool key --window " + std::to_string(window_) + " ctrl+F5");
-    for (int waited = 0; waited < 5000; waited += 50) {
+    const std::string press = "DISPLAY=" + display_ + " xdotool key --window " + std::to_string(window_) + " ctrl+F5";
+    std::string shot;
+    for (int waited = 0; waited < screenshotMs && !Ended(dosbox_); waited += 50) {
+        if (shot.empty() && waited % 2000 == 0) RunText(press);
         for (const std::string& name : ListDir(dir))
-            if (!std::binary_search(before.begin(), before.end(), name)) {
-                Sleep(100);  // let DOSBox finish writing it
-                return dir + "/" + name;
-            }
+            if (shot.empty() && !std::binary_search(before.begin(), before.end(), name)) shot = dir + "/" + name;
+        Picture whole;
+        if (!shot.empty() && whole.Load(shot)) return shot;
         Sleep(50);
     }
     return "";

@@ -60,12 +60,16 @@ public:
     // xdotool key names: "4", "Return", "j", "Escape".
     void Key(const std::string& name);
     // Key, then screenshots until the picture has changed and then held still
-    // (false after about timeoutMs). Every key of the menu changes the screen,
-    // so the next key never arrives before the program is ready for it.
-    bool KeyAndWait(const std::string& name, int timeoutMs = 15000);
+    // for stillMs (false after timeoutMs). Every key of the menu changes the
+    // screen, so the next key never arrives before the program is ready for
+    // it.
+    bool KeyAndWait(const std::string& name, int timeoutMs = 30000);
+    static const int stillMs = 1000;
     void Pause(int ms);
-    // Ctrl+F5, DOSBox's screenshot key; the new PNG, "" when none appeared.
+    // Ctrl+F5, DOSBox's screenshot key; the new PNG once it is whole, ""
+    // when none appeared within screenshotMs.
     std::string Screenshot();
+    static const int screenshotMs = 20000;
     // Screenshots until one satisfies ready (up to about timeoutMs); "" if none.
     template <class Ready>
     std::string ScreenshotWhen(Ready ready, int timeoutMs);

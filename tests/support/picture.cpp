@@ -11,12 +11,21 @@ Rgb Widen(int r6, int g6, int b6) {
     return {w(r6), w(g6), w(b6)};
 }
 
+namespace {
+
+// A broken or half-written file is an answer (Load fails), not a message:
+// the harnesses poll files that an emulator is still writing.
+void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void QuietWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
 bool Picture::Load(const std::filesystem::path& file) {
     width = height = 0;
     rgb.clear();
     FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
     png_infop info = png_create_info_struct(png);
     bool ok = false;
     // libpng reports a broken file by jumping back here.
