@@ -98,8 +98,10 @@ public:
     // up large ones), and the buttons held from now on (1 left, 2 right).
     void MouseMove(int dx, int dy);
     void MouseButtons(int held);
-    // The left button pressed and released where the pointer is.
+    // The left button pressed where the pointer is, and released once the
+    // screen has changed (or after clickHoldMs).
     void Click();
+    static const int clickHoldMs = 20000;
 
     // The picture QEMU's VGA shows (640x480 in the menu, 720x400 in text mode).
     Picture Screenshot();
