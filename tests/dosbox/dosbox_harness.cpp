@@ -1,13 +1,11 @@
 #include "dosbox_harness.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,17 +19,6 @@
 namespace dosbox {
 
 namespace {
-
-std::vector<std::string> ListDir(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d))
-            if (e->d_name[0] != '.') names.push_back(e->d_name);
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -208,9 +195,11 @@ Session::Session(const TempDir& drive, const std::vector<std::string>& commands,
     std::string id = RunText("DISPLAY=" + display_ + " timeout 60 xdotool search --sync --onlyvisible --name DOSBox");
     window_ = strtoul(id.c_str(), nullptr, 10);
     if (window_) RunText("DISPLAY=" + display_ + " xdotool windowfocus " + std::to_string(window_));
+    grab_ = std::make_unique<WindowGrab>(display_);
 }
 
 Session::~Session() {
+    grab_.reset();  // before its server goes: Xlib ends the process on a lost connection
     if (dosbox_) WaitFor(dosbox_, 0);
     if (xvfb_) {
         kill(xvfb_, SIGTERM);
@@ -251,25 +240,32 @@ bool Session::KeyAndWait(const std::string& name, int timeoutMs) {
 void Session::Pause(int ms) { Sleep(ms); }
 
 std::string Session::Screenshot() {
-    // DOSBox names each shot after the running program, so the new one is
-    // the name that was not there before, not the last in order. It is
-    // there once it reads as a whole picture: DOSBox may still be writing
-    // it, for longer on a busy machine. A DOSBox that has only just opened
-    // its window may miss the key, so it is pressed again while no shot
-    // has come.
-    std::string dir = home_.File("capture");
-    std::vector<std::string> before = ListDir(dir);
-    const std::string press = "DISPLAY=" + display_ + " xdotool key --window " + std::to_string(window_) + " ctrl+F5";
-    std::string shot;
-    for (int waited = 0; waited < screenshotMs && !Ended(dosbox_); waited += 50) {
-        if (shot.empty() && waited % 2000 == 0) RunText(press);
-        for (const std::string& name : ListDir(dir))
-            if (shot.empty() && !std::binary_search(before.begin(), before.end(), name)) shot = dir + "/" + name;
-        Picture whole;
-        if (!shot.empty() && whole.Load(shot)) return shot;
-        Sleep(50);
+    // The window, not DOSBox's screenshot key: with scaler=none and no
+    // aspect correction it holds the emulated screen pixel for pixel, and a
+    // key reaches the program when a focus change falls between its Ctrl and
+    // its F5 (DOSBox's window changes at every mode switch): the plain F5
+    // then ended a WAITKEY or answered a question. Two pictures a moment
+    // apart must agree, so that one taken while DOSBox was still putting a
+    // frame on the window does not count; a screen that never holds still
+    // (the insect) gives its last.
+    if (!grab_ || !grab_->Connected()) return "";
+    Picture last, now;
+    bool got = false;
+    for (int waited = 0; waited < screenshotMs && !Ended(dosbox_); waited += 20) {
+        if (!grab_->Take(window_, now)) {
+            got = false;
+            Sleep(20);
+            continue;
+        }
+        if (got && now.width == last.width && now.rgb == last.rgb) break;
+        if (got && waited >= 1000) break;  // still moving: the last will do
+        last = std::move(now);
+        got = true;
+        Sleep(20);
     }
-    return "";
+    if (!got) return "";
+    const std::string file = home_.File("capture/shot" + std::to_string(shots_++) + ".png");
+    return last.Save(file) ? file : "";
 }
 
 int Session::Finish(int timeoutSeconds) {

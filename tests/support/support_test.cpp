@@ -115,6 +115,25 @@ TEST(SupportPicture, MissingOrBrokenFileLeavesAnEmptyPicture) {
     }
 }
 
+// A picture saved reads back pixel for pixel; an empty one or an unwritable
+// place is refused.
+TEST(SupportPicture, SavedReadsBackTheSame) {
+    support::TempDir dir("support_test");
+    support::Picture p;
+    p.width = 3;
+    p.height = 2;
+    for (const auto& row : kPixels)
+        for (const support::Rgb& c : row) p.rgb.insert(p.rgb.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b)});
+    ASSERT_TRUE(p.Save(dir / "saved.png"));
+    support::Picture back;
+    ASSERT_TRUE(back.Load(dir / "saved.png"));
+    EXPECT_EQ(back.width, 3);
+    EXPECT_EQ(back.height, 2);
+    EXPECT_EQ(back.rgb, p.rgb);
+    EXPECT_FALSE(support::Picture().Save(dir / "empty.png"));
+    EXPECT_FALSE(p.Save(dir / "no/such/dir/saved.png"));
+}
+
 TEST(SupportTempDir, GoesAwayWithReadOnlyDirectoriesInside) {
     std::string path;
     {
