@@ -66,12 +66,12 @@ public:
     // screen, so the next key never arrives before the program is ready for
     // it.
     bool KeyAndWait(const std::string& name, int timeoutMs = 30000);
-    static const int stillMs = 1000;
+    static constexpr int stillMs = 1000;
     void Pause(int ms);
     // What DOSBox's window shows, as a PNG of its own; "" once DOSBox has
     // ended or when its window did not show for screenshotMs.
     std::string Screenshot();
-    static const int screenshotMs = 20000;
+    static constexpr int screenshotMs = 20000;
     // Screenshots until one satisfies ready (up to about timeoutMs); "" if none.
     template <class Ready>
     std::string ScreenshotWhen(Ready ready, int timeoutMs);

@@ -6,8 +6,8 @@
 # with configuration 2 in place), and by mouse in a window resized to a
 # picture at scale 2 with black borders (the same with entry 3). After each
 # key or click it waits for the window to change and settle (WINDOW_SHOT,
-# built beside this script), so a slow machine only makes it slower. Exit
-# 77: no Xvfb, xdotool or WINDOW_SHOT here.
+# from window_shot.cpp beside this script), so a slow machine only makes it
+# slower. Exit 77: no Xvfb, xdotool or WINDOW_SHOT here.
 menu=$1 demo=$2 shot=$3
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || exit 77
 [ -x "$shot" ] || { echo "SKIPPED: no window_shot (it needs libx11-dev)"; exit 77; }

@@ -79,12 +79,11 @@ bool ParseWindow(const char* text, Window& w) {
     return *text && !*end && w;
 }
 
-bool ParseRect(char** words, Rect& r) {
+void ParseRect(char** words, Rect& r) {
     r.x1 = std::atol(words[0]);
     r.y1 = std::atol(words[1]);
     r.x2 = std::atol(words[2]);
     r.y2 = std::atol(words[3]);
-    return true;
 }
 
 // The X server's complaint about a window that went away: a failed shot.
