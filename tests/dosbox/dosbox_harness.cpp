@@ -163,9 +163,11 @@ Session::Session(const TempDir& drive, const std::vector<std::string>& commands,
     mkdir(home_.File("capture").c_str(), 0755);
     home_.Write("dosbox.conf", Config(drive, home_.File("capture"), floppy));
 
-    // Xvfb picks a free display and writes its number to the pipe. Several
-    // starting at once may reach for the same one; so try again when no
-    // client can reach the server.
+    // Xvfb picks a free display and writes its number to the pipe, and then
+    // a line end in a write of its own: the pipe stays open until that has
+    // come, since a server whose second write fails stops with a fatal
+    // error, under the session's feet (side by side that happened within
+    // seconds). A server that cannot be reached is tried again.
     for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) {
         int fds[2];
         if (pipe(fds) != 0) return;
@@ -173,12 +175,15 @@ Session::Session(const TempDir& drive, const std::vector<std::string>& commands,
                       {}, home_.File("xvfb.log"), fds[1]);
         close(fds[1]);
         char number[16] = {};
-        ssize_t got = read(fds[0], number, sizeof number - 1);
+        size_t got = 0;
+        while (got < sizeof number - 1 && (got == 0 || number[got - 1] != '\n')) {
+            const ssize_t more = read(fds[0], number + got, sizeof number - 1 - got);
+            if (more <= 0) break;
+            got += size_t(more);
+        }
         close(fds[0]);
         char* end = number;
         long n = got > 0 ? strtol(number, &end, 10) : -1;
-        // A server that lost a race for its display may still have written
-        // the number: it counts only once a client gets through.
         std::string display = ":" + std::to_string(n);
         if (end != number && n >= 0 && !RunText("DISPLAY=" + display + " xdotool getdisplaygeometry 2>/dev/null").empty()) {
             display_ = display;
