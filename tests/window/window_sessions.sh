@@ -70,9 +70,13 @@ end_menu() {
 # press: a left click where the pointer is. A dialog places the pointer on
 # its default button and holds it in its range, where host motion only adds
 # to the pointer's position, so dialog buttons are clicked in place. The
-# window holds a click shorter than its own pace until the menu has read it.
+# button is held until the menu has drawn what it pressed: a release that
+# came before the menu looked would lose the click.
 press() {
-    xdotool mousedown 1 mouseup 1
+    held=$("$shot" hash "$window" $(clock_field)) || fail "$session: no picture of the window"
+    xdotool mousedown 1
+    "$shot" change "$window" "$held" 60000 $(clock_field) >/dev/null
+    xdotool mouseup 1
 }
 # click X Y: a left click at screen pixel (X, Y) of the main screen. It
 # moves twice, so that there is a motion even when the hand is there

@@ -7,6 +7,9 @@
 //       waits until the pixels differ from the hash FROM (with FROM "-":
 //       until they are not all black) and then hold still for a second;
 //       prints the hash they settled on, exit status 1 after TIMEOUT_MS
+//   window_shot change WINDOW FROM TIMEOUT_MS [X1 Y1 X2 Y2]
+//       waits only until they differ from FROM (a button held down until
+//       the menu has drawn it pressed)
 //
 // The rectangle (window pixels, inclusive) is left out: the clock field,
 // whose minute may turn at any moment. The window is read through the root
@@ -68,7 +71,7 @@ Shot Take(Display* d, Window w, const Rect& leftOut) {
 
 int Usage() {
     std::fprintf(stderr, "usage: window_shot hash WINDOW [X1 Y1 X2 Y2]\n"
-                         "       window_shot settle WINDOW FROM TIMEOUT_MS [X1 Y1 X2 Y2]\n");
+                         "       window_shot settle|change WINDOW FROM TIMEOUT_MS [X1 Y1 X2 Y2]\n");
     return 2;
 }
 
@@ -98,7 +101,7 @@ int main(int argc, char** argv) {
     if (!ParseWindow(argv[2], w)) return Usage();
     Rect leftOut;
     const int rectAt = verb == "hash" ? 3 : 5;
-    if (verb != "hash" && verb != "settle") return Usage();
+    if (verb != "hash" && verb != "settle" && verb != "change") return Usage();
     if (argc != rectAt && argc != rectAt + 4) return Usage();
     if (argc == rectAt + 4) ParseRect(argv + rectAt, leftOut);
     Display* d = XOpenDisplay(nullptr);
@@ -118,7 +121,7 @@ int main(int argc, char** argv) {
     const long timeoutMs = std::atol(argv[4]);
     // Still for a whole second: a dialog's button stays pressed for half a
     // second before the dialog closes.
-    const long stillMs = 1000, pollMs = 100;
+    const long stillMs = verb == "change" ? 0 : 1000, pollMs = verb == "change" ? 20 : 100;
     bool changed = false;
     uint64_t last = 0;
     long still = 0;
@@ -128,8 +131,12 @@ int main(int argc, char** argv) {
         if (s.ok) {
             char hex[17];
             std::snprintf(hex, sizeof hex, "%016" PRIx64, s.hash);
+            if (verb == "change" && (from == "-" ? !s.black : from != hex)) {
+                std::printf("%s\n", hex);
+                return 0;
+            }
             still = changed && s.hash == last ? still + pollMs : 0;
-            if (still >= stillMs) {
+            if (verb == "settle" && still >= stillMs) {
                 std::printf("%s\n", hex);
                 return 0;
             }
@@ -138,6 +145,7 @@ int main(int argc, char** argv) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
     }
-    std::fprintf(stderr, "window_shot: the window did not settle within %ld ms\n", timeoutMs);
+    std::fprintf(stderr, "window_shot: the window did not %s within %ld ms\n", verb == "change" ? "change" : "settle",
+                 timeoutMs);
     return 1;
 }
