@@ -198,4 +198,11 @@ if [ -f "$asanlog" ]; then
     echo "sanitizers: $n findings in the whole ASan/UBSan run of the host tests ($t tests)"
 fi
 [ -x scripts/long_run.sh ] && scripts/long_run.sh
+
+# The phases of the last ./test (build/test-phases.log): when each began,
+# in seconds into the run, and how long it took; some overlap.
+if [ -f build/test-phases.log ]; then
+    echo; echo "== the last ./test by phase ($(sed -n '1s/^# \.\/test of //p' build/test-phases.log))"
+    awk -F'\t' '!/^#/ { printf "%-16s %5d s  (from %4d s)  %s\n", $1, $3, $2, $4 }' build/test-phases.log
+fi
 exit 0

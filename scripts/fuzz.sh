@@ -2,7 +2,8 @@
 # Runs every fuzz target of build/fuzz for SECONDS (default 20) each, and a
 # slow one on until it has run MIN_EXECS inputs (default 10^6, for at most
 # FUZZ_CAP_SECONDS more, default 480), seeded from
-# fuzz/corpus/<target>/, and prints the executions per target. A crash
+# fuzz/corpus/<target>/, and prints the executions per target; FUZZ_JOBS
+# (default: all) targets at a time, one process on one core each. A crash
 # leaves its input in build/fuzz/findings/<target>/ and fails the run: turn
 # it into a fixture.
 set -e
@@ -67,10 +68,24 @@ fuzz_target() {
 }
 
 # Each target is one process on one core: they run side by side, so the step
-# takes as long as the slowest target.
+# takes as long as the slowest target. With FUZZ_JOBS set, only that many run
+# at once, each of as many lanes taking its targets one after the other: on
+# a machine with fewer cores than targets, a target that had to share its
+# core would reach fewer inputs in its time.
 rm -f build/fuzz/*.result
-for f in build/fuzz/fuzzers/*; do
-    fuzz_target "$f" &
+count=$(ls build/fuzz/fuzzers | wc -l)
+lanes=${FUZZ_JOBS:-$count}
+[ "$lanes" -ge 1 ] && [ "$lanes" -le "$count" ] || lanes=$count
+lane=0
+while [ $lane -lt "$lanes" ]; do
+    (
+        n=0
+        for f in build/fuzz/fuzzers/*; do
+            [ $((n % lanes)) = $lane ] && fuzz_target "$f"
+            n=$((n + 1))
+        done
+    ) &
+    lane=$((lane + 1))
 done
 wait
 for f in build/fuzz/fuzzers/*; do

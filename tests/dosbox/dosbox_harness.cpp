@@ -1,13 +1,11 @@
 #include "dosbox_harness.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,17 +19,6 @@
 namespace dosbox {
 
 namespace {
-
-std::vector<std::string> ListDir(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d))
-            if (e->d_name[0] != '.') names.push_back(e->d_name);
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -67,6 +54,12 @@ bool WaitFor(pid_t pid, int timeoutMs) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return false;
+}
+
+// Whether the child has ended, leaving it to be reaped by WaitFor.
+bool Ended(pid_t pid) {
+    siginfo_t info{};
+    return pid <= 0 || (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid);
 }
 
 std::string RunText(const std::string& command) {
@@ -170,9 +163,11 @@ Session::Session(const TempDir& drive, const std::vector<std::string>& commands,
     mkdir(home_.File("capture").c_str(), 0755);
     home_.Write("dosbox.conf", Config(drive, home_.File("capture"), floppy));
 
-    // Xvfb picks a free display and writes its number to the pipe. Several
-    // starting at once may reach for the same one; so try again when no
-    // client can reach the server.
+    // Xvfb picks a free display and writes its number to the pipe, and then
+    // a line end in a write of its own: the pipe stays open until that has
+    // come, since a server whose second write fails stops with a fatal
+    // error, under the session's feet (side by side that happened within
+    // seconds). A server that cannot be reached is tried again.
     for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) {
         int fds[2];
         if (pipe(fds) != 0) return;
@@ -180,12 +175,15 @@ Session::Session(const TempDir& drive, const std::vector<std::string>& commands,
                       {}, home_.File("xvfb.log"), fds[1]);
         close(fds[1]);
         char number[16] = {};
-        ssize_t got = read(fds[0], number, sizeof number - 1);
+        size_t got = 0;
+        while (got < sizeof number - 1 && (got == 0 || number[got - 1] != '\n')) {
+            const ssize_t more = read(fds[0], number + got, sizeof number - 1 - got);
+            if (more <= 0) break;
+            got += size_t(more);
+        }
         close(fds[0]);
         char* end = number;
         long n = got > 0 ? strtol(number, &end, 10) : -1;
-        // A server that lost a race for its display may still have written
-        // the number: it counts only once a client gets through.
         std::string display = ":" + std::to_string(n);
         if (end != number && n >= 0 && !RunText("DISPLAY=" + display + " xdotool getdisplaygeometry 2>/dev/null").empty()) {
             display_ = display;
@@ -199,12 +197,14 @@ Session::Session(const TempDir& drive, const std::vector<std::string>& commands,
 
     dosbox_ = Spawn(DosboxArgs(home_.File("dosbox.conf")),
                     {"HOME=" + home_.path, "DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"}, home_.File("log"));
-    std::string id = RunText("DISPLAY=" + display_ + " timeout 30 xdotool search --sync --onlyvisible --name DOSBox");
+    std::string id = RunText("DISPLAY=" + display_ + " timeout 60 xdotool search --sync --onlyvisible --name DOSBox");
     window_ = strtoul(id.c_str(), nullptr, 10);
     if (window_) RunText("DISPLAY=" + display_ + " xdotool windowfocus " + std::to_string(window_));
+    grab_ = std::make_unique<WindowGrab>(display_);
 }
 
 Session::~Session() {
+    grab_.reset();  // before its server goes: Xlib ends the process on a lost connection
     if (dosbox_) WaitFor(dosbox_, 0);
     if (xvfb_) {
         kill(xvfb_, SIGTERM);
@@ -217,19 +217,25 @@ void Session::Key(const std::string& name) {
 }
 
 bool Session::KeyAndWait(const std::string& name, int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
     Picture before, last, now;
-    before.Load(Screenshot());
+    before.Load(Screenshot());  // a whole picture, or none when DOSBox is gone
     Key(name);
     bool changed = false;
-    for (int waited = 0; waited < timeoutMs; waited += 300) {
+    Clock::time_point lastChange = Clock::now();
+    const Clock::time_point giveUp = lastChange + std::chrono::milliseconds(timeoutMs);
+    while (Clock::now() < giveUp) {
         Sleep(200);
         std::string shot = Screenshot();
         if (shot.empty()) return true;  // DOSBox is gone: the program ended
         if (!now.Load(shot)) continue;
-        bool differs = now.width != before.width || now.rgb != before.rgb;
-        // Changed and then still for one more shot: a dialog that flushes the
-        // keyboard when it opens has opened.
-        if (changed && now.width == last.width && now.rgb == last.rgb) return true;
+        const bool differs = now.width != before.width || now.rgb != before.rgb;
+        const bool same = now.width == last.width && now.rgb == last.rgb;
+        // Changed and then still for stillMs: a dialog that flushes the
+        // keyboard when it closes (after its pressed button has shown for
+        // half a second) or opens has done so.
+        if (!same) lastChange = Clock::now();
+        if (changed && same && Clock::now() - lastChange >= std::chrono::milliseconds(stillMs)) return true;
         changed = changed || differs;
         last = now;
     }
@@ -239,20 +245,32 @@ bool Session::KeyAndWait(const std::string& name, int timeoutMs) {
 void Session::Pause(int ms) { Sleep(ms); }
 
 std::string Session::Screenshot() {
-    // DOSBox names each shot after the running program, so the new one is
-    // the name that was not there before, not the last in order.
-    std::string dir = home_.File("capture");
-    std::vector<std::string> before = ListDir(dir);
-    RunText("DISPLAY=" + display_ + " xdotool key --window " + std::to_string(window_) + " ctrl+F5");
-    for (int waited = 0; waited < 5000; waited += 50) {
-        for (const std::string& name : ListDir(dir))
-            if (!std::binary_search(before.begin(), before.end(), name)) {
-                Sleep(100);  // let DOSBox finish writing it
-                return dir + "/" + name;
-            }
-        Sleep(50);
+    // The window, not DOSBox's screenshot key: with scaler=none and no
+    // aspect correction it holds the emulated screen pixel for pixel, and a
+    // key reaches the program when a focus change falls between its Ctrl and
+    // its F5 (DOSBox's window changes at every mode switch): the plain F5
+    // then ended a WAITKEY or answered a question. Two pictures a moment
+    // apart must agree, so that one taken while DOSBox was still putting a
+    // frame on the window does not count; a screen that never holds still
+    // (the insect) gives its last.
+    if (!grab_ || !grab_->Connected()) return "";
+    Picture last, now;
+    bool got = false;
+    for (int waited = 0; waited < screenshotMs && !Ended(dosbox_); waited += 20) {
+        if (!grab_->Take(window_, now)) {
+            got = false;
+            Sleep(20);
+            continue;
+        }
+        if (got && now.width == last.width && now.rgb == last.rgb) break;
+        if (got && waited >= 1000) break;  // still moving: the last will do
+        last = std::move(now);
+        got = true;
+        Sleep(20);
     }
-    return "";
+    if (!got) return "";
+    const std::string file = home_.File("capture/shot" + std::to_string(shots_++) + ".png");
+    return last.Save(file) ? file : "";
 }
 
 int Session::Finish(int timeoutSeconds) {

@@ -1,10 +1,11 @@
 // Runs the COM files of the dos build in Debian's dosbox: headless (SDL's
 // dummy video driver, no keys but those typed ahead by PUTKEYS.COM) or
-// interactive under Xvfb, with xdotool keys and DOSBox's own screenshots.
+// interactive under Xvfb, with xdotool keys and pictures of DOSBox's window.
 // Every run gets a fresh directory mounted as C:, a batch file RUN.BAT that
 // runs the commands and writes the ERRORLEVEL to RC.TXT, and its own HOME so
 // that DOSBox leaves no files elsewhere.
 #pragma once
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "tests/support/files.h"
 #include "tests/support/host_run.h"
 #include "tests/support/picture.h"
+#include "window_grab.h"
 
 namespace dosbox {
 
@@ -60,12 +62,16 @@ public:
     // xdotool key names: "4", "Return", "j", "Escape".
     void Key(const std::string& name);
     // Key, then screenshots until the picture has changed and then held still
-    // (false after about timeoutMs). Every key of the menu changes the screen,
-    // so the next key never arrives before the program is ready for it.
-    bool KeyAndWait(const std::string& name, int timeoutMs = 15000);
+    // for stillMs (false after timeoutMs). Every key of the menu changes the
+    // screen, so the next key never arrives before the program is ready for
+    // it.
+    bool KeyAndWait(const std::string& name, int timeoutMs = 30000);
+    static constexpr int stillMs = 1000;
     void Pause(int ms);
-    // Ctrl+F5, DOSBox's screenshot key; the new PNG, "" when none appeared.
+    // What DOSBox's window shows, as a PNG of its own; "" once DOSBox has
+    // ended or when its window did not show for screenshotMs.
     std::string Screenshot();
+    static constexpr int screenshotMs = 20000;
     // Screenshots until one satisfies ready (up to about timeoutMs); "" if none.
     template <class Ready>
     std::string ScreenshotWhen(Ready ready, int timeoutMs);
@@ -83,6 +89,8 @@ private:
     pid_t xvfb_ = 0, dosbox_ = 0;
     std::string display_;
     unsigned long window_ = 0;
+    std::unique_ptr<WindowGrab> grab_;
+    int shots_ = 0;
 };
 
 using Picture = support::Picture;

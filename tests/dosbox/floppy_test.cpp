@@ -2,7 +2,7 @@
 // a C: drive with its own start files, then C:\MIRSANT\MENU C: from C:\,
 // which runs the menu in a loop and acts on its exit codes. The image is
 // made afresh by the floppy script.
-#include "dosbox_harness.h"
+#include "menu_screens.h"
 
 #include <sys/stat.h>
 
@@ -73,10 +73,7 @@ protected:
         for (size_t i = 0; i < keys.size(); ++i) {
             const std::string& k = keys[i];
             if (k == "menu") {
-                if (session.ScreenshotWhen(
-                        [](const dosbox::Picture& p) { return p.width == 640 && p.Pixel(5, 5) != 0; }, 30000)
-                        .empty())
-                    return -4;
+                if (session.ScreenshotWhen(dosbox::MainScreenShown, 30000).empty()) return -4;
                 continue;
             }
             if (k == "prompt") {

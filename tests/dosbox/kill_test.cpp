@@ -2,7 +2,7 @@
 // its process id at a moment of the copy or of the renames after it; the
 // next start of the menu (start, quit) must leave one whole pair, the old or
 // the new, and nothing of the switch.
-#include "dosbox_harness.h"
+#include "menu_screens.h"
 
 #include <poll.h>
 #include <sys/inotify.h>
@@ -20,7 +20,7 @@ using dosbox::TempDir;
 const std::string menuPath = "C:\\MIRSANT\\MIRSANT.COM";
 const size_t bigSize = 10u * 1024 * 1024;
 
-bool MainScreenShown(const dosbox::Picture& p) { return p.width == 640 && p.height == 480 && p.Pixel(5, 5) != 0; }
+using dosbox::MainScreenShown;
 
 long long HostSize(const TempDir& d, const char* name) {
     struct stat st;

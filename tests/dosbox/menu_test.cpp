@@ -1,7 +1,7 @@
 // MIRSANT.COM in DOSBox on a copy of the demo set-up, against the host build
 // running the same keys on another copy: the same exit code, the same files
 // written, the same main screen outside the clock field.
-#include "dosbox_harness.h"
+#include "menu_screens.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -27,11 +27,8 @@ void PrepareDrive(const TempDir& d, bool withList, std::initializer_list<const c
     for (const char* com : testComs) d.CopyIn(dosbox::TestCom(com), std::string(com) + ".COM");
 }
 
-// The clock field with its centred texts, which start left of the field.
-bool InClock(int x, int y) { return x >= 324 && x <= 510 && y >= 26 && y <= 68; }
-
-// The main screen is up once its palette is loaded (it is drawn while black).
-bool MainScreenShown(const dosbox::Picture& p) { return p.width == 640 && p.height == 480 && p.Pixel(5, 5) != 0; }
+using dosbox::InClock;
+using dosbox::MainScreenShown;
 
 // Every pixel outside the clock field alike; names the first that is not.
 void ExpectSamePicture(const dosbox::Picture& dos, const dosbox::Picture& host) {
@@ -186,27 +183,21 @@ TEST_F(MenuSession, QuitDialogAndRestoredScreenMatchTheHosts) {
     EXPECT_NE(dosDialog.rgb, dosRestored.rgb);
 }
 
-// "I": the insect crawls over the information dialog (two shots half a second
-// apart differ inside the dialog and nowhere else), Enter closes it, and the
-// menu still answers.
+// "I": the insect crawls over the information dialog (a later shot of the
+// whole dialog differs from the first inside the dialog and nowhere else),
+// Enter closes it, and the menu still answers.
 TEST_F(MenuSession, InformationDialogDriftsAndCloses) {
     dosbox::Session session(dos, {menuPath});
     ASSERT_TRUE(session.Started()) << "no DOSBox window";
     ASSERT_FALSE(session.ScreenshotWhen(MainScreenShown, 30000).empty()) << "the main screen never showed";
     session.Key("i");
-    session.Pause(1500);
     dosbox::Picture a, b;
-    ASSERT_TRUE(a.Load(session.Screenshot()));
-    session.Pause(500);
-    ASSERT_TRUE(b.Load(session.Screenshot()));
-    ASSERT_EQ(a.width, b.width);
+    ASSERT_TRUE(dosbox::InsectCrawls(session, a, b)) << "no information dialog, or the insect did not move";
     // The pointer's 16x16 shape may reach past the dialog it is confined to.
     auto nearDialog = [](int x, int y) { return x >= 160 - 16 && x <= 480 + 16 && y >= 136 - 16 && y <= 310 + 16; };
-    int inside = 0, outside = 0;
+    int outside = 0;
     for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y) && !InClock(x, y)) ++(nearDialog(x, y) ? inside : outside);
-    EXPECT_GT(inside, 0) << "the insect did not move";
+        for (int x = 0; x < a.width; ++x) outside += a.Pixel(x, y) != b.Pixel(x, y) && !InClock(x, y) && !nearDialog(x, y);
     EXPECT_EQ(outside, 0);
     EXPECT_TRUE(session.KeyAndWait("Return"));
     ASSERT_TRUE(session.KeyAndWait("Escape"));

@@ -4,7 +4,7 @@
 // DOS kernels and TSRs may: code that kept a 32-bit pointer in a register
 // across an INT faults; ours must not notice. On a DOS older than 3.0 (VER
 // SET): one German line and exit code 98, for the batch file to report.
-#include "dosbox_harness.h"
+#include "menu_screens.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ TEST(Scrambler, InstallRunsUnchanged) {
     EXPECT_TRUE(installed[1] == installed[0]);
 }
 
-bool MainScreenShown(const dosbox::Picture& p) { return p.width == 640 && p.height == 480 && p.Pixel(5, 5) != 0; }
+using dosbox::MainScreenShown;
 
 // A whole session: a switch with its report, the information dialog with the
 // insect crawling, a question answered "Nein", then quit. The files the
@@ -135,18 +135,10 @@ TEST(Scrambler, MenuSessionRunsUnchanged) {
     ASSERT_TRUE(session.Started()) << "no DOSBox window";
     ASSERT_FALSE(session.ScreenshotWhen(MainScreenShown, 30000).empty()) << "the main screen never showed";
     for (const char* key : {"4", "Return", "j", "Return"}) EXPECT_TRUE(session.KeyAndWait(key)) << key;
-    // The insect moves on its own, so the dialog never holds still: two
-    // pictures a moment apart differ.
+    // The insect moves on its own, so the dialog never holds still.
     session.Key("i");
-    session.Pause(1500);
     dosbox::Picture a, b;
-    ASSERT_TRUE(a.Load(session.Screenshot()));
-    session.Pause(700);
-    ASSERT_TRUE(b.Load(session.Screenshot()));
-    int moved = 0;
-    for (int y = 136; y <= 310; ++y)
-        for (int x = 160; x <= 480; ++x) moved += a.Pixel(x, y) != b.Pixel(x, y);
-    EXPECT_GT(moved, 0) << "the insect did not move";
+    EXPECT_TRUE(dosbox::InsectCrawls(session, a, b)) << "no information dialog, or the insect did not move";
     for (const char* key : {"Return", "w", "n", "Escape"}) EXPECT_TRUE(session.KeyAndWait(key)) << key;
     session.Key("j");
     EXPECT_EQ(session.Finish(60), 0);

@@ -274,11 +274,19 @@ void Machine::MouseMove(int dx, int dy) {
 
 void Machine::MouseButtons(int held) { Monitor("mouse_button " + std::to_string(held)); }
 
-// Held long enough that a guest the host keeps waiting still polls the
-// button down: QEMU would otherwise hand it press and release at once.
+// Held until the screen answers the press (a pointer hidden, a button drawn
+// pressed, an entry selected), however long a busy host keeps the guest
+// waiting: QEMU would otherwise hand it press and release at once, and a
+// guest that polls the buttons would never see the press.
 void Machine::Click() {
+    const Picture before = Screenshot();
     MouseButtons(1);
-    Pause(300);
+    auto anywhere = [](int, int, void*) { return false; };
+    for (int waited = 0; waited < clickHoldMs; waited += 100) {
+        Pause(100);
+        const Picture now = Screenshot();
+        if (now.width && !Same(now, before, anywhere, nullptr)) break;
+    }
     MouseButtons(0);
 }
 

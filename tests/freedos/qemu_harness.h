@@ -92,14 +92,16 @@ public:
     // The same for any act: a click, a mouse move.
     template <class Act, class Ignore>
     bool ActAndWait(Act act, Ignore ignore, int timeoutMs = 30000);
-    static const int stillMs = 1000;
+    static constexpr int stillMs = 1000;
 
     // The PS/2 mouse: a move by counts (the driver scales them, and speeds
     // up large ones), and the buttons held from now on (1 left, 2 right).
     void MouseMove(int dx, int dy);
     void MouseButtons(int held);
-    // The left button pressed and released where the pointer is.
+    // The left button pressed where the pointer is, and released once the
+    // screen has changed (or after clickHoldMs).
     void Click();
+    static constexpr int clickHoldMs = 20000;
 
     // The picture QEMU's VGA shows (640x480 in the menu, 720x400 in text mode).
     Picture Screenshot();

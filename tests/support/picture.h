@@ -1,5 +1,6 @@
 // Screenshots read back: any PNG (palette, grey, 16-bit, with alpha) as plain
-// 8-bit RGB, so a picture compares the same whatever its file stores.
+// 8-bit RGB, so a picture compares the same whatever its file stores; and
+// written, for the pictures a harness takes itself.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,9 @@ struct Picture {
     std::vector<uint8_t> rgb;  // rows top first, three bytes a pixel
     // False (and an empty picture) when the file is missing or no PNG.
     bool Load(const std::filesystem::path& file);
+    // As an 8-bit RGB PNG (a screenshot a harness took itself); false when
+    // the file cannot be written.
+    bool Save(const std::filesystem::path& file) const;
     Rgb At(int x, int y) const;            // {-1, -1, -1} outside the picture
     uint32_t Pixel(int x, int y) const;    // 0xRRGGBB; the point must be inside
 };

@@ -3,11 +3,16 @@
 // it, and the dump and log readers take the lines they name.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/files.h"
@@ -110,6 +115,25 @@ TEST(SupportPicture, MissingOrBrokenFileLeavesAnEmptyPicture) {
     }
 }
 
+// A picture saved reads back pixel for pixel; an empty one or an unwritable
+// place is refused.
+TEST(SupportPicture, SavedReadsBackTheSame) {
+    support::TempDir dir("support_test");
+    support::Picture p;
+    p.width = 3;
+    p.height = 2;
+    for (const auto& row : kPixels)
+        for (const support::Rgb& c : row) p.rgb.insert(p.rgb.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b)});
+    ASSERT_TRUE(p.Save(dir / "saved.png"));
+    support::Picture back;
+    ASSERT_TRUE(back.Load(dir / "saved.png"));
+    EXPECT_EQ(back.width, 3);
+    EXPECT_EQ(back.height, 2);
+    EXPECT_EQ(back.rgb, p.rgb);
+    EXPECT_FALSE(support::Picture().Save(dir / "empty.png"));
+    EXPECT_FALSE(p.Save(dir / "no/such/dir/saved.png"));
+}
+
 TEST(SupportTempDir, GoesAwayWithReadOnlyDirectoriesInside) {
     std::string path;
     {
@@ -176,6 +200,80 @@ TEST(SupportLog, EntriesSplitAtTheFirstBlank) {
     EXPECT_EQ(e[1].event, "cursor 06 07");
     EXPECT_EQ(e[2].ms, 20);
     EXPECT_EQ(e[2].event, "exit 3");
+}
+
+// A stand-in for a host program: a shell script in dir that ignores the
+// machine options it is given.
+std::string StandIn(const support::TempDir& dir, const std::string& body) {
+    const std::string file = dir / "standin.sh";
+    dir.Write("standin.sh", "#!/bin/sh\n" + body);
+    chmod(file.c_str(), 0755);
+    return file;
+}
+
+// Whether a process is gone (or only a zombie waiting for its parent),
+// looked at for up to ten seconds.
+bool ProcessEnds(pid_t pid) {
+    for (int i = 0; i < 200; ++i) {
+        const std::string stat = support::ReadFile("/proc/" + std::to_string(pid) + "/stat");
+        const size_t paren = stat.rfind(')');
+        if (paren == std::string::npos || stat.compare(paren, 3, ") Z") == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// The run starts in its own directory with stdout and stderr in the
+// output; a program that cannot be started says so.
+TEST(SupportRun, StartsInItsDirectoryWithBothOutputsCaptured) {
+    support::TempDir dir("support_test");
+    support::HostRun run(StandIn(dir, "pwd\necho to stderr >&2\necho x > made-here\n"), dir.path);
+    run.captureOutput = true;
+    const support::HostResult done = support::RunHeadless(run);
+    EXPECT_EQ(done.status, 0);
+    EXPECT_EQ(done.output, support::fs::canonical(dir.path).string() + "\nto stderr\n");
+    EXPECT_EQ(dir.Read("made-here"), "x\n");
+
+    run.program = dir / "missing";
+    const support::HostResult missing = support::RunHeadless(run);
+    EXPECT_EQ(missing.status, 127);
+    EXPECT_NE(missing.output.find(run.program), std::string::npos) << missing.output;
+}
+
+// A hung run dies of the alarm, and so does what it started, also under
+// /usr/bin/time when the peak memory is asked for.
+TEST(SupportRun, AHungRunDiesOfTheAlarmWithWhatItStarted) {
+    for (const bool measured : {false, true}) {
+        SCOPED_TRACE(measured ? "with the peak memory" : "plain");
+        support::TempDir dir("support_test");
+        support::HostRun run(StandIn(dir, "echo $$ > pid\nexec sleep 60\n"), dir.path);
+        run.killAfterSeconds = 1;
+        run.measureMemory = measured;
+        const support::HostResult done = support::RunHeadless(run);
+        EXPECT_TRUE(done.signalled);
+        EXPECT_EQ(done.status, 128 + SIGALRM);
+        const pid_t sleeper = pid_t(std::atol(dir.Read("pid").c_str()));
+        ASSERT_GT(sleeper, 0);
+        const bool ended = ProcessEnds(sleeper);
+        EXPECT_TRUE(ended) << "the program outlived its run";
+        if (!ended) kill(sleeper, SIGKILL);
+    }
+}
+
+// The peak memory is the program's own, not this process's, which the
+// child shares until its exec.
+TEST(SupportRun, PeakMemoryIsTheProgramsOwn) {
+    if (access("/usr/bin/time", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/time (apt-get install time)";
+    std::vector<char> ballast(size_t(256) << 20);
+    std::memset(ballast.data(), 1, ballast.size());
+    support::TempDir dir("support_test");
+    support::HostRun run(StandIn(dir, "exit 3\n"), dir.path);
+    run.measureMemory = true;
+    const support::HostResult done = support::RunHeadless(run);
+    EXPECT_EQ(done.status, 3);
+    EXPECT_GT(done.peakRssKb, 0);
+    EXPECT_LT(done.peakRssKb, 64 * 1024) << "this process's " << ballast.size() / 1024 << " KB counted";
+    EXPECT_EQ(ballast[ballast.size() / 2], 1);
 }
 
 // A whole run: the key typed ahead ends WAITKEY with its code, the log and
