@@ -3,8 +3,6 @@
 // the desktop's resolution), centred on black, with the driver's pointer
 // drawn in, and turns the user's mouse and keys into machine input.
 // Interactive runs only.
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include "common/exit_codes.h"
 #include "platform/host/cp437.h"
 #include "platform/host/machine.h"
+#include "platform/host/sdl_library.h"
 #include "platform/host/vga_picture.h"
 #include "platform/host/window_layout.h"
 
@@ -22,6 +21,10 @@ namespace host {
 namespace {
 
 const uint32_t minFrameMillis = 16;  // at most about 60 pictures a second
+
+// SDL2's functions, from the first WindowOpen on: every other function here
+// runs only while a window is open.
+const SdlLibrary* sdl = nullptr;
 
 struct Window {
     bool videoUp = false;
@@ -54,16 +57,16 @@ bool SamePointer(const PointerShape& a, const PointerShape& b) {
 // frame: the size a window opens at.
 int ScaleFor(int width, int height) {
     SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return 1;
+    if (sdl->GetDesktopDisplayMode(0, &desktop) != 0) return 1;
     int scale = std::min((desktop.w - 64) / width, (desktop.h - 96) / height);
     return std::max(1, scale);
 }
 
 bool MakeTexture(std::string& reason) {
-    if (win.texture) SDL_DestroyTexture(win.texture);
-    win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, win.width,
+    if (win.texture) sdl->DestroyTexture(win.texture);
+    win.texture = sdl->CreateTexture(win.renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, win.width,
                                     win.height);
-    if (!win.texture) reason = SDL_GetError();
+    if (!win.texture) reason = sdl->GetError();
     win.drawn = false;
     return win.texture != nullptr;
 }
@@ -76,28 +79,28 @@ void Draw() {
         std::string reason;
         if (!WindowOpen(width, height, reason)) return;
     }
-    SDL_UpdateTexture(win.texture, nullptr, rgb.data(), width * 3);
+    sdl->UpdateTexture(win.texture, nullptr, rgb.data(), width * 3);
     // Placed in the renderer's pixels, which a high-density display makes
     // more than the window's coordinates.
     int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
+    sdl->GetRendererOutputSize(win.renderer, &outW, &outH);
     const WindowLayout out = FitPicture(width, height, outW, outH);
     const SDL_Rect picture = {out.x, out.y, out.w, out.h};
-    SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(win.renderer);
-    SDL_RenderCopy(win.renderer, win.texture, nullptr, &picture);
-    SDL_RenderPresent(win.renderer);
+    sdl->SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+    sdl->RenderClear(win.renderer);
+    sdl->RenderCopy(win.renderer, win.texture, nullptr, &picture);
+    sdl->RenderPresent(win.renderer);
     win.drawn = true;
     win.drawnVersion = VgaPictureVersion();
     win.drawnPointer = MousePointer();
-    win.drawnAt = SDL_GetTicks();
+    win.drawnAt = sdl->GetTicks();
 }
 
 // The picture's place in the window as it is now; on every change of the
 // window's size and of the picture's.
 void Relayout() {
     int w = 0, h = 0;
-    SDL_GetWindowSize(win.window, &w, &h);
+    sdl->GetWindowSize(win.window, &w, &h);
     const WindowLayout now = FitPicture(win.width, win.height, w, h);
     // Motion left over counts in the old scale's pixels.
     if (now.scale != win.layout.scale) win.restX = win.restY = 0;
@@ -124,7 +127,7 @@ void FollowHand(int x, int y) {
 // last motion inside the window tells.
 void FollowHandWhereItIs() {
     int x = win.handX, y = win.handY;
-    if (SDL_GetMouseFocus() == win.window) SDL_GetMouseState(&x, &y);
+    if (sdl->GetMouseFocus() == win.window) sdl->GetMouseState(&x, &y);
     else if (!win.handInside) return;
     FollowHand(x, y);
 }
@@ -150,11 +153,11 @@ void Motion(int x, int y, int dx, int dy) {
 // Alt+Enter: fullscreen at the desktop's own resolution (no mode change, so
 // the switch is quick and the desktop stays as it was), and back.
 void ToggleFullscreen() {
-    if (!win.fullscreen) SDL_GetWindowSize(win.window, &win.windowedW, &win.windowedH);
-    if (SDL_SetWindowFullscreen(win.window, win.fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+    if (!win.fullscreen) sdl->GetWindowSize(win.window, &win.windowedW, &win.windowedH);
+    if (sdl->SetWindowFullscreen(win.window, win.fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
     win.fullscreen = !win.fullscreen;
     // Not every video driver gives the old size back by itself.
-    if (!win.fullscreen) SDL_SetWindowSize(win.window, win.windowedW, win.windowedH);
+    if (!win.fullscreen) sdl->SetWindowSize(win.window, win.windowedW, win.windowedH);
     Relayout();
     FollowHandWhereItIs();
 }
@@ -253,18 +256,19 @@ void Key(const SDL_KeyboardEvent& e) {
 }  // namespace
 
 bool WindowOpen(int width, int height, std::string& reason) {
+    if (!sdl && !(sdl = SdlOpen(reason))) return false;
     if (!win.videoUp) {
         // The machine core handles Ctrl+C and termination itself.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            reason = SDL_GetError();
+        sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            reason = sdl->GetError();
             return false;
         }
         // Without a display SDL falls back to drivers that show nothing; only
         // someone who asked for one by name gets it.
-        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        std::string driver = sdl->GetCurrentVideoDriver() ? sdl->GetCurrentVideoDriver() : "";
         if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            sdl->QuitSubSystem(SDL_INIT_VIDEO);
             reason = "no X11 or Wayland display answered";
             return false;
         }
@@ -277,28 +281,28 @@ bool WindowOpen(int width, int height, std::string& reason) {
     if (win.window) {
         // A new mode: a fullscreen window stays so, a window takes the new
         // picture's opening size.
-        SDL_SetWindowMinimumSize(win.window, width, height);
-        if (!win.fullscreen) SDL_SetWindowSize(win.window, width * scale, height * scale);
+        sdl->SetWindowMinimumSize(win.window, width, height);
+        if (!win.fullscreen) sdl->SetWindowSize(win.window, width * scale, height * scale);
         Relayout();
         return MakeTexture(reason);
     }
-    win.window = SDL_CreateWindow("Mirsant", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+    win.window = sdl->CreateWindow("Mirsant", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                                   height * scale, SDL_WINDOW_RESIZABLE);
     if (!win.window) {
-        reason = SDL_GetError();
+        reason = sdl->GetError();
         return false;
     }
     // Never smaller than the picture at scale 1.
-    SDL_SetWindowMinimumSize(win.window, width, height);
+    sdl->SetWindowMinimumSize(win.window, width, height);
     Relayout();
-    win.renderer = SDL_CreateRenderer(win.window, -1, 0);
+    win.renderer = sdl->CreateRenderer(win.window, -1, 0);
     if (!win.renderer) {
-        reason = SDL_GetError();
+        reason = sdl->GetError();
         WindowClose();
         return false;
     }
-    SDL_ShowCursor(SDL_DISABLE);  // the driver's pointer is drawn into the picture
-    SDL_StartTextInput();
+    sdl->ShowCursor(SDL_DISABLE);  // the driver's pointer is drawn into the picture
+    sdl->StartTextInput();
     if (!MakeTexture(reason)) {
         WindowClose();
         return false;
@@ -318,7 +322,7 @@ void WindowServe() {
     win.releaseLater = 0;
     int pressedNow = 0;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (sdl->PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 std::fprintf(stderr, "machine: window closed, run ended as by a user break\n");
@@ -353,13 +357,13 @@ void WindowServe() {
         }
     }
     bool changed = !win.drawn || win.drawnVersion != VgaPictureVersion() || !SamePointer(win.drawnPointer, MousePointer());
-    if (changed && SDL_GetTicks() - win.drawnAt >= minFrameMillis) Draw();
+    if (changed && sdl->GetTicks() - win.drawnAt >= minFrameMillis) Draw();
 }
 
 void WindowClose() {
-    if (win.texture) SDL_DestroyTexture(win.texture);
-    if (win.renderer) SDL_DestroyRenderer(win.renderer);
-    if (win.window) SDL_DestroyWindow(win.window);
+    if (win.texture) sdl->DestroyTexture(win.texture);
+    if (win.renderer) sdl->DestroyRenderer(win.renderer);
+    if (win.window) sdl->DestroyWindow(win.window);
     win.texture = nullptr;
     win.renderer = nullptr;
     win.window = nullptr;

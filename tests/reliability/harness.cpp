@@ -100,6 +100,23 @@ int CountCalls(const std::string& log) {
     return n;
 }
 
+namespace {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+const bool sampled = true;
+#else
+const bool sampled = false;
+#endif
+}  // namespace
+
+std::vector<int> CutPoints(int calls) {
+    std::vector<int> points;
+    for (int k = 1; k <= calls; ++k)
+        if (!sampled || k <= 16 || k > calls - 16 || k % 5 == 0) points.push_back(k);
+    return points;
+}
+
+const char* SampleNote() { return sampled ? " (a spread sample of the calls, under the sanitizers)" : ""; }
+
 void RestoreTree(const fs::path& dir, const Tree& t) {
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -74,6 +74,13 @@ std::string Editor();
 // calls the --power-off pattern matched in a run's log ("file OP PATH" for
 // each call not cut), and a directory put back to a tree Snapshot gave.
 int CountCalls(const std::string& log);
+// The cut points, from 1, a sweep tries of that many calls: every one on the
+// host build; under the sanitizers, whose runs cost several times as much, a
+// spread sample: the first and the last 16 and every fifth in between, so
+// that every step of the run is still cut. SampleNote says which, for the
+// sweep's figure line.
+std::vector<int> CutPoints(int calls);
+const char* SampleNote();
 void RestoreTree(const fs::path& dir, const Tree& t);
 
 // The lines the data files' reader sees, each written back with CR LF: lines

@@ -31,7 +31,7 @@ TEST_P(InstallPowerLoss, AfterACutAtEveryCallTheNextInstallFinishesTheJob) {
         if (std::string(sweep) != "*:C:\\*") ASSERT_GT(calls, 5) << sweep;
         else if (kind == First || kind == TightFirst || kind == OwnFolder) ASSERT_GE(calls, 1) << sweep;
         RestoreTree(drive, before);
-        for (int k = 1; k <= calls; ++k) {
+        for (int k : CutPoints(calls)) {
             const std::string what = std::string(sweep) + " cut before call " + std::to_string(k) + " of " +
                                      std::to_string(calls);
             RestoreTree(drive, before);
@@ -51,7 +51,8 @@ TEST_P(InstallPowerLoss, AfterACutAtEveryCallTheNextInstallFinishesTheJob) {
             ++cuts;
         }
     }
-    std::printf("%s: %d cut points\n", ::testing::UnitTest::GetInstance()->current_test_info()->name(), cuts);
+    std::printf("%s: %d cut points%s\n", ::testing::UnitTest::GetInstance()->current_test_info()->name(), cuts,
+                SampleNote());
 }
 
 INSTANTIATE_TEST_SUITE_P(StartFiles, InstallPowerLoss, ::testing::ValuesIn(Cases()), CaseName);

@@ -142,7 +142,7 @@ TEST_P(PowerLoss, AtEveryCallOfASwitchTheNextStartLeavesOneWholePair) {
     const int calls = SwitchCalls();
     ASSERT_GT(calls, 30);
     int olds = 0, news = 0;
-    for (int k = 1; k <= calls; ++k) {
+    for (int k : CutPoints(calls)) {
         const std::string what = "cut before call " + std::to_string(k) + " of " + std::to_string(calls);
         Restore(before);
         const Outcome cut = RunWith(SwitchTo('4'), std::string(kAllCalls) + ":" + std::to_string(k));
@@ -160,7 +160,7 @@ TEST_P(PowerLoss, AtEveryCallOfASwitchTheNextStartLeavesOneWholePair) {
 TEST_P(PowerLoss, AtEveryCallOfTheRecoveryTheNextStartStillSettlesIt) {
     const int calls = SwitchCalls();
     int recoveries = 0;
-    for (int k = 1; k <= calls; ++k) {
+    for (int k : CutPoints(calls)) {
         Restore(before);
         ASSERT_EQ(RunWith(SwitchTo('4'), std::string(kAllCalls) + ":" + std::to_string(k)).status, 253);
         const Tree leftover = Snapshot(s.root);
@@ -178,7 +178,7 @@ TEST_P(PowerLoss, AtEveryCallOfTheRecoveryTheNextStartStillSettlesIt) {
             ++recoveries;
         }
     }
-    EXPECT_GT(recoveries, calls / 2);
+    EXPECT_GT(recoveries, int(CutPoints(calls).size()) / 2);
 }
 
 // A cut at every call of a switch, then a start on which DOS refuses every
@@ -191,7 +191,7 @@ TEST_P(PowerLoss, AtEveryCallOfASwitchAnUnsettledTargetRefusesTheNextSwitch) {
     const int calls = SwitchCalls();
     const std::vector<std::string> refused = {"--fail", "rename:C:\\MIRSANT\\*:5"};
     int unsettled = 0;
-    for (int k = 1; k <= calls; ++k) {
+    for (int k : CutPoints(calls)) {
         const std::string what = "cut before call " + std::to_string(k) + " of " + std::to_string(calls);
         Restore(before);
         ASSERT_EQ(RunWith(SwitchTo('4'), std::string(kAllCalls) + ":" + std::to_string(k)).status, 253) << what;
@@ -219,8 +219,8 @@ TEST_P(PowerLoss, AtEveryCallOfASwitchAnUnsettledTargetRefusesTheNextSwitch) {
             << what << ": neither pair whole on the disk";
         EXPECT_TRUE(StartAndCheck(what) == settled) << what << ": the next start decided otherwise";
     }
-    std::printf("%s: %d of %d cut points left a target that refused the next switch\n", GetParam().name, unsettled,
-                calls);
+    std::printf("%s: %d of %d cut points left a target that refused the next switch%s\n", GetParam().name, unsettled,
+                int(CutPoints(calls).size()), SampleNote());
     EXPECT_GT(unsettled, 0);
 }
 
