@@ -58,8 +58,22 @@ Tree Snapshot(const fs::path& dir) {
     return tree;
 }
 
+namespace {
+
+// Where the temporary directories go: TMPDIR when it is set, else a memory
+// file system where there is one. The sweeps write and delete thousands of
+// small trees side by side, and on a disk's file system the journal made
+// that the larger part of the whole test run's time (in the kernel).
+fs::path TemporaryBase() {
+    if (std::getenv("TMPDIR")) return fs::temp_directory_path();
+    if (access("/dev/shm", W_OK | X_OK) == 0 && fs::is_directory("/dev/shm")) return "/dev/shm";
+    return fs::temp_directory_path();
+}
+
+}  // namespace
+
 TempDir::TempDir(const std::string& group) {
-    std::string name = (fs::temp_directory_path() / (group + "-XXXXXX")).string();
+    std::string name = (TemporaryBase() / (group + "-XXXXXX")).string();
     if (!mkdtemp(name.data())) std::abort();  // nothing a test could do without it
     path = name;
 }

@@ -26,7 +26,8 @@ std::vector<std::string> Lines(const std::string& text);
 using Tree = std::map<std::string, std::string>;
 Tree Snapshot(const fs::path& dir);
 
-// A fresh directory under the system's temporary directory, named after the
+// A fresh directory under TMPDIR when it is set, else in /dev/shm when there
+// is one (a memory file system), else under /tmp, named after the
 // group that made it, removed with everything in it at the end (also what a
 // test made read-only). MIRSANT_KEEP_TEST_DIRS in the environment keeps it
 // for a look after a failure.
