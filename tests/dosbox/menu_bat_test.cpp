@@ -3,14 +3,14 @@
 // every program (each call logged to C:\CALLS.TXT, each exit code given), and
 // the real COM files on a DOS older than 3.0.
 #include "dosbox_harness.h"
+#include "kit_programs.h"
 #include "menu_bat_codes.h"
 
 namespace {
 
 using dosbox::TempDir;
 
-const char* const kitPrograms[] = {"MIRSANT", "COUNTDWN", "POWEROFF", "WAITKEY", "COLDBOOT",
-                                   "WARMBOOT", "MENUFAIL", "NOTICE", "CFGCHECK"};
+const std::vector<std::string> kitPrograms = KitPrograms();
 
 // The floppy's MENU.BAT as the floppy script writes it: CP437, CR LF.
 std::string FloppyMenuBatch() {
@@ -46,7 +46,7 @@ TEST_P(MenuBatch, RunsWhatTheCodeSaysAndMenufailAtMostOnce) {
     TempDir drive;
     // C:\SRC as the floppy: INSTALL, a stand-in for each program, MENU.BAT.
     drive.CopyIn(dosbox::ProgramCom("INSTALL"), "SRC/INSTALL.COM");
-    for (const char* p : kitPrograms) drive.CopyIn(dosbox::TestCom("STANDIN"), std::string("SRC/") + p + ".COM");
+    for (const std::string& p : kitPrograms) drive.CopyIn(dosbox::TestCom("STANDIN"), std::string("SRC/") + p + ".COM");
     drive.Write("SRC/MIRSANT.BLD", "images");
     drive.Write("SRC/MENU.BAT", FloppyMenuBatch());
     drive.Write("TEMP/KEEP", "");
@@ -61,8 +61,8 @@ TEST_P(MenuBatch, RunsWhatTheCodeSaysAndMenufailAtMostOnce) {
         if (!c.checkCodes) commands.insert(commands.begin() + 1, "DEL C:\\MIRSANT\\CFGCHECK.COM");
     } else {
         // The floppy's own batch file, run where the programs are.
-        for (const char* p : kitPrograms)
-            if (c.checkCodes || std::string(p) != "CFGCHECK")
+        for (const std::string& p : kitPrograms)
+            if (c.checkCodes || p != "CFGCHECK")
                 drive.CopyIn(dosbox::TestCom("STANDIN"), std::string("MIRSANT/") + p + ".COM");
         drive.Write("MIRSANT/MIRSANT.DAT", "list");
         drive.Write("MIRSANT/MENU.BAT", FloppyMenuBatch());
@@ -121,7 +121,7 @@ TEST(MenuBatchCodes, EveryFailureCodeRunsMenufailOnceWithThatCode) {
     for (const Batch batch : {Batch::Floppy, Batch::Installed}) {
         SCOPED_TRACE(batch == Batch::Floppy ? "floppy's MENU.BAT" : "INSTALL's MENU.BAT");
         TempDir drive;
-        for (const char* p : kitPrograms) {
+        for (const std::string& p : kitPrograms) {
             drive.CopyIn(dosbox::TestCom("STANDIN"), std::string("SRC/") + p + ".COM");
             drive.CopyIn(dosbox::TestCom("STANDIN"), std::string("MIRSANT/") + p + ".COM");
         }
@@ -167,7 +167,7 @@ TEST(MenuBatchElsewhere, SaysWhatToRunInOneLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.from) + c.target + (c.setUp ? ", set up" : ""));
         TempDir drive;
-        for (const char* p : kitPrograms) drive.CopyIn(dosbox::TestCom("STANDIN"), std::string("SRC/") + p + ".COM");
+        for (const std::string& p : kitPrograms) drive.CopyIn(dosbox::TestCom("STANDIN"), std::string("SRC/") + p + ".COM");
         drive.Write("SRC/MENU.BAT", FloppyMenuBatch());
         drive.Write("TEMP/KEEP", "");
         if (c.setUp) {

@@ -1,5 +1,7 @@
 #include "menu_floppy.h"
 
+#include "kit_programs.h"
+
 #include <algorithm>
 
 namespace freedos {
@@ -10,8 +12,7 @@ const char editorBatchCopy[] = "M_EDIT.CPY";
 
 namespace {
 
-const char* const programs[] = {"MIRSANT",  "COUNTDWN", "POWEROFF", "WAITKEY", "COLDBOOT",
-                                "WARMBOOT", "MENUFAIL", "NOTICE",   "CFGCHECK"};
+const std::vector<std::string> programs = KitPrograms();
 
 std::string Slot(int n) {
     std::string s = std::to_string(n);
@@ -45,7 +46,7 @@ std::string SlotLogLine(int slot) { return "AUTOEXEC." + Slot(slot) + " CONFIG."
 
 std::vector<std::string> MenuSetUpFiles() {
     std::vector<std::string> files = {MIRSANT_FLOPPY_MENU, std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT/MIRSANT.DAT"};
-    for (const char* p : programs) files.push_back(dosbox::ProgramCom(p));
+    for (const std::string& p : programs) files.push_back(dosbox::ProgramCom(p));
     files.push_back(dosbox::TestCom("DOSFLUSH"));
     return files;
 }
@@ -58,7 +59,7 @@ void WriteDosText(const TempDir& dir, const std::string& name, const std::string
 
 void WriteMenuSetUp(const TempDir& dir, MenuStart start) {
     dir.CopyTreeIn(std::string(MIRSANT_DEMO_DIR_PATH) + "/MIRSANT");
-    for (const char* p : programs) dir.CopyIn(dosbox::ProgramCom(p), std::string(p) + ".COM");
+    for (const std::string& p : programs) dir.CopyIn(dosbox::ProgramCom(p), p + ".COM");
     dir.CopyIn(dosbox::TestCom("DOSFLUSH"), "DOSFLUSH.COM");
     WriteDosText(dir, "MENU.BAT", support::ReadFile(MIRSANT_FLOPPY_MENU));
 
