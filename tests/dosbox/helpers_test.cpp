@@ -2,6 +2,7 @@
 // next program, and the text screen compared cell by cell with what the host
 // build shows for the same run.
 #include "dosbox_harness.h"
+#include "helper_screens.h"
 
 #include <sys/stat.h>
 
@@ -9,22 +10,14 @@ namespace {
 
 using dosbox::TempDir;
 
-struct ScreenCase {
-    const char* name;
-    std::vector<std::string> keys;  // typed ahead by PUTKEYS.COM
-    std::string command;            // the helper with its parameters
-    std::string hostProgram, hostArgs, hostScript;
-    std::string cursor = "";  // CURSOR.TXT of SCRDUMP when it matters
-};
+using dosbox::HelperScreenCase;
 
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.command; }
-
-class HelperScreen : public ::testing::TestWithParam<ScreenCase> {};
+class HelperScreen : public ::testing::TestWithParam<HelperScreenCase> {};
 
 // Screen after the helper on a cleared screen, cursor at the top left in
 // attribute 07, as the host machine starts.
 TEST_P(HelperScreen, ExitsWithZeroAndShowsWhatTheHostShows) {
-    const ScreenCase& c = GetParam();
+    const HelperScreenCase& c = GetParam();
     std::string com = c.command.substr(0, c.command.find(' '));
     std::string missing = dosbox::Missing({dosbox::ProgramCom(com), dosbox::TestCom("SCRDUMP"), dosbox::TestCom("PUTKEYS"),
                                            dosbox::HostProgram(c.hostProgram)},
@@ -46,8 +39,7 @@ TEST_P(HelperScreen, ExitsWithZeroAndShowsWhatTheHostShows) {
     ASSERT_EQ(dosbox::RunHeadless(drive, commands), 0);
     std::vector<std::string> dos = dosbox::DosScreen(drive);
     int status = -1;
-    std::vector<std::string> host = dosbox::HostScreen(c.hostProgram, c.hostArgs.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.hostArgs},
-                           c.hostScript, &status);
+    std::vector<std::string> host = dosbox::HostScreen(c.hostProgram, c.hostArgs, c.hostScript, &status);
     ASSERT_EQ(status, 0);
     ASSERT_EQ(dos.size(), 51u);
     ASSERT_EQ(host.size(), 51u);
@@ -57,24 +49,21 @@ TEST_P(HelperScreen, ExitsWithZeroAndShowsWhatTheHostShows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dosbox, HelperScreen,
-    ::testing::Values(ScreenCase{"CountdownWithoutCount", {}, "COUNTDWN", "countdown", "", ""},
-                      ScreenCase{"CountdownZero", {}, "COUNTDWN 0", "countdown", "0", ""},
-                      ScreenCase{"CountdownTrailingLetter", {}, "COUNTDWN 10s", "countdown", "10s", ""},
-                      ScreenCase{"CountdownWrapsToZero", {}, "COUNTDWN 65536", "countdown", "65536", ""},
-                      // Row Y = 5 (from 0) after the box, then three line ends;
-                      // DOSBox's text cursor is lines 6-7.
-                      ScreenCase{"CountdownOne", {}, "COUNTDWN 1", "countdown", "1", "", "08 00 06 07"},
-                      ScreenCase{"CountdownTwo", {}, "COUNTDWN 2", "countdown", "2", ""},
-                      ScreenCase{"Poweroff", {}, "POWEROFF", "poweroff", "", "", "07 00 06 07"},
-                      ScreenCase{"WaitkeyEndsOnKey", {"a"}, "WAITKEY", "waitkey", "", "key a\n", "01 00 06 07"},
-                      // Two line ends before the question, two after it, two
-                      // after the answer; the cursor shape 1Eh-1Fh again.
-                      ScreenCase{"ColdbootRefused", {"n"}, "COLDBOOT", "coldboot", "", "key n\n", "06 00 1E 1F"},
-                      // One ticker character, then the notice box; the key is gone.
-                      ScreenCase{"NoticeWithKeyWaiting", {"a"}, "NOTICE", "notice", "", "key a\n", "0D 00 06 07"}),
-    [](const ::testing::TestParamInfo<ScreenCase>& i) { return std::string(i.param.name); });
+// The cases FreeDOS runs too, and DOSBox's own: countdown's parameter.
+std::vector<HelperScreenCase> DosboxHelperScreens() {
+    std::vector<HelperScreenCase> cases = {
+        {"CountdownWithoutCount", {}, "COUNTDWN", "countdown", {}, ""},
+        {"CountdownZero", {}, "COUNTDWN 0", "countdown", {"0"}, ""},
+        {"CountdownTrailingLetter", {}, "COUNTDWN 10s", "countdown", {"10s"}, ""},
+        {"CountdownWrapsToZero", {}, "COUNTDWN 65536", "countdown", {"65536"}, ""},
+        {"CountdownTwo", {}, "COUNTDWN 2", "countdown", {"2"}, ""},
+    };
+    for (const HelperScreenCase& c : dosbox::HelperScreens()) cases.push_back(c);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dosbox, HelperScreen, ::testing::ValuesIn(DosboxHelperScreens()),
+                         [](const ::testing::TestParamInfo<HelperScreenCase>& i) { return std::string(i.param.name); });
 
 struct KeysCase {
     const char* name;

@@ -1,6 +1,7 @@
 // What FreeDOS on QEMU shows against what the host build shows: the menu's
 // pictures from QEMU's VGA, and the helpers' text screens as SCRDUMP.COM
 // wrote them to the floppy.
+#include "helper_screens.h"
 #include "menu_floppy.h"
 
 namespace {
@@ -54,25 +55,17 @@ TEST(FreedosPictures, MainScreenQuitDialogAndRestoredScreenMatchTheHosts) {
     EXPECT_NE(qemuDialog.rgb, qemuRestored.rgb) << "the question never showed";
 }
 
-struct ScreenCase {
-    const char* name;
-    std::string keys;     // typed ahead by PUTKEYS.COM
-    std::string command;  // the helper with its parameters
-    std::string hostProgram;
-    std::vector<std::string> hostArgs;
-    std::string hostScript;
-    std::string cursor;  // row and column from SCRDUMP's CURSOR.TXT
-};
+using dosbox::HelperScreenCase;
 
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.command; }
-
-class FreedosHelperScreen : public ::testing::TestWithParam<ScreenCase> {};
+class FreedosHelperScreen : public ::testing::TestWithParam<HelperScreenCase> {};
 
 // The helper right after boot on a cleared screen, the cursor at the top
 // left in attribute 07, as the host machine starts; SCRDUMP.COM writes the
 // screen to the floppy, then a last line says that the batch file is done.
 TEST_P(FreedosHelperScreen, ShowsWhatTheHostShows) {
-    const ScreenCase& c = GetParam();
+    const HelperScreenCase& c = GetParam();
+    std::string keys;
+    for (const std::string& k : c.keys) keys += (keys.empty() ? "" : " ") + k;
     std::string com = c.command.substr(0, c.command.find(' '));
     std::string missing = freedos::Missing({dosbox::ProgramCom(com), dosbox::TestCom("SCRDUMP"), dosbox::TestCom("PUTKEYS"),
                                             dosbox::HostProgram(c.hostProgram)});
@@ -82,7 +75,7 @@ TEST_P(FreedosHelperScreen, ShowsWhatTheHostShows) {
     setUp.CopyIn(dosbox::TestCom("SCRDUMP"), "SCRDUMP.COM");
     setUp.CopyIn(dosbox::TestCom("PUTKEYS"), "PUTKEYS.COM");
     freedos::WriteDosText(setUp, "AUTOEXEC.BAT",
-                          "@ECHO OFF\nCLS\n" + (c.keys.empty() ? "" : "PUTKEYS " + c.keys + "\n") + c.command +
+                          "@ECHO OFF\nCLS\n" + (keys.empty() ? "" : "PUTKEYS " + keys + "\n") + c.command +
                               "\nSCRDUMP A:\\SCREEN.TXT\nECHO MIRSANT-TEST-FERTIG\n");
     Floppy floppy;
     ASSERT_TRUE(floppy.PutDirectory(setUp.path));
@@ -101,16 +94,11 @@ TEST_P(FreedosHelperScreen, ShowsWhatTheHostShows) {
     ASSERT_EQ(dos.size(), 51u);
     ASSERT_EQ(host.size(), 51u);
     for (size_t i = 0; i < dos.size(); ++i) EXPECT_EQ(dos[i], host[i]) << "dump line " << i + 1;
-    EXPECT_EQ(floppy.Get("CURSOR.TXT").substr(0, 5), c.cursor);
+    // The row and column: QEMU's VGA BIOS keeps its own cursor shape.
+    EXPECT_EQ(floppy.Get("CURSOR.TXT").substr(0, 5), c.cursor.substr(0, 5));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Freedos, FreedosHelperScreen,
-    ::testing::Values(ScreenCase{"CountdownOne", "", "COUNTDWN 1", "countdown", {"1"}, "", "08 00"},
-                      ScreenCase{"Poweroff", "", "POWEROFF", "poweroff", {}, "", "07 00"},
-                      ScreenCase{"WaitkeyEndsOnKey", "a", "WAITKEY", "waitkey", {}, "key a\n", "01 00"},
-                      ScreenCase{"ColdbootRefused", "n", "COLDBOOT", "coldboot", {}, "key n\n", "06 00"},
-                      ScreenCase{"NoticeWithKeyWaiting", "a", "NOTICE", "notice", {}, "key a\n", "0D 00"}),
-    [](const ::testing::TestParamInfo<ScreenCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Freedos, FreedosHelperScreen, ::testing::ValuesIn(dosbox::HelperScreens()),
+                         [](const ::testing::TestParamInfo<HelperScreenCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
