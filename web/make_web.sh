@@ -68,7 +68,7 @@ chmod u+w "$image"
 # The emulated PC's own resident helpers (web/pc/), which the start files
 # load: LEERLAUF.COM halts the idle processor, TIPPEN.COM takes the page's taps.
 for helper in leerlauf tippen; do
-    gcc -m32 -c -o "$out.tmp/$helper.o" "$web/pc/$helper.S"
+    gcc -m32 -c -I "$web/pc" -o "$out.tmp/$helper.o" "$web/pc/$helper.S"
     ld -m elf_i386 -Ttext=0x100 -e _start --oformat=binary -o "$set_up/$(echo $helper | tr a-z A-Z).COM" "$out.tmp/$helper.o"
     rm "$out.tmp/$helper.o"
 done

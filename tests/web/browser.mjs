@@ -17,6 +17,24 @@ export function skip(reason) {
 }
 
 // MIRSANT_CHROMIUM, else chromium on PATH, else Debian's place.
+// A test's checks: check(ok, message) prints each result (with quiet only
+// the failed ones) and keeps the failed ones in failures; caught(error)
+// counts an error that ended the walk early. The exit code follows failures.
+export function checklist({ quiet = false } = {}) {
+    const failures = [];
+    return {
+        failures,
+        check(ok, message) {
+            if (!ok) failures.push(message);
+            if (!ok || !quiet) console.log(`${ok ? "ok" : "FAILED"}: ${message}`);
+        },
+        caught(error) {
+            failures.push(error.message);
+            console.log(`FAILED: ${error.message}`);
+        },
+    };
+}
+
 export function findChromium() {
     if (process.env.MIRSANT_CHROMIUM) return existsSync(process.env.MIRSANT_CHROMIUM) ? process.env.MIRSANT_CHROMIUM : null;
     for (const dir of (process.env.PATH ?? "").split(delimiter)) {

@@ -13,17 +13,13 @@ import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } 
 import { tmpdir } from "node:os";
 import { join, relative, resolve } from "node:path";
 import { gunzipSync } from "node:zlib";
-import { floppyImage, skip } from "./browser.mjs";
+import { checklist, floppyImage, skip } from "./browser.mjs";
 
 const [webDir, webSource] = process.argv.slice(2).map((p) => resolve(p));
 if (!existsSync(join(webDir, "index.html"))) skip(`no web demo in ${webDir} (cmake --build --preset host --target web)`);
 if (spawnSync("mcopy", ["-V"]).error) skip("no mtools (apt-get install mtools)");
 
-const failures = [];
-const check = (ok, message) => {
-    if (!ok) failures.push(message);
-    if (!ok) console.log(`FAILED: ${message}`);
-};
+const { failures, check } = checklist({ quiet: true });
 const sha256 = (data) => createHash("sha256").update(data).digest("hex");
 
 function filesUnder(dir) {

@@ -13,16 +13,12 @@
 // view, and leaves it again.
 // Usage: node controls.mjs WEB_DIR WEB_SOURCE_DIR
 import { resolve } from "node:path";
-import { browserTools, countKeys, differences, keysSeen, launch, mainScreen, pointerMovedOnly, screen, waitFor } from "./browser.mjs";
+import { browserTools, checklist, countKeys, differences, keysSeen, launch, mainScreen, pointerMovedOnly, screen, waitFor } from "./browser.mjs";
 
 const [webDir, webSource] = process.argv.slice(2).map((p) => resolve(p));
 const { chromium, puppeteer, serve } = await browserTools(webDir, webSource);
 
-const failures = [];
-const check = (ok, message) => {
-    if (!ok) failures.push(message);
-    console.log(`${ok ? "ok" : "FAILED"}: ${message}`);
-};
+const { failures, check, caught } = checklist();
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const hex = (codes) => codes.map((c) => c.toString(16).padStart(2, "0")).join(" ");
 
@@ -92,8 +88,8 @@ try {
     const box = await page.$eval("#frame", (f) => f.getBoundingClientRect().toJSON());
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     // The lock comes a moment after the click, later on a busy machine.
-    const caught = await page.waitForFunction(() => document.pointerLockElement?.id === "frame", { timeout: 10000 }).then(() => true, () => false);
-    check(caught, "a click on the picture catches the pointer");
+    const locked = await page.waitForFunction(() => document.pointerLockElement?.id === "frame", { timeout: 10000 }).then(() => true, () => false);
+    check(locked, "a click on the picture catches the pointer");
     await press("Escape");
     await sleep(1000);
     const escCodes = await keysSeen(page);
@@ -173,8 +169,7 @@ try {
     const left = await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 }).then(() => true, () => false);
     check(left, "the same control leaves full screen");
 } catch (error) {
-    failures.push(error.message);
-    console.log(`FAILED: ${error.message}`);
+    caught(error);
 } finally {
     await close();
     server.close();

@@ -8,16 +8,12 @@
 // shows.
 // Usage: node idle.mjs WEB_DIR WEB_SOURCE_DIR
 import { resolve } from "node:path";
-import { browserTools, cpuShares, differences, launch, mainScreen, screen, waitFor } from "./browser.mjs";
+import { browserTools, checklist, cpuShares, differences, launch, mainScreen, screen, waitFor } from "./browser.mjs";
 
 const [webDir, webSource] = process.argv.slice(2).map((p) => resolve(p));
 const { chromium, puppeteer, serve } = await browserTools(webDir, webSource);
 
-const failures = [];
-const check = (ok, message) => {
-    if (!ok) failures.push(message);
-    console.log(`${ok ? "ok" : "FAILED"}: ${message}`);
-};
+const { failures, check, caught } = checklist();
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const percent = (share) => `${(share * 100).toFixed(1)} %`;
 // A quarter of a core for a visible tab; a hidden one has nothing to do.
@@ -111,8 +107,7 @@ try {
     await sleep(1000);
     await idle("prompt", "the DOS prompt, visible");
 } catch (error) {
-    failures.push(error.message);
-    console.log(`FAILED: ${error.message}`);
+    caught(error);
 } finally {
     await close();
     server.close();

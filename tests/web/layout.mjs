@@ -12,18 +12,14 @@
 // Usage: node layout.mjs WEB_DIR WEB_SOURCE_DIR
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
-import { browserTools, decodePng, inClock, launch, mainScreen, waitFor } from "./browser.mjs";
+import { browserTools, checklist, decodePng, inClock, launch, mainScreen, waitFor } from "./browser.mjs";
 
 const [webDir, webSource] = process.argv.slice(2).map((p) => resolve(p));
 const { chromium, puppeteer, serve } = await browserTools(webDir, webSource);
 const keep = process.env.MIRSANT_WEB_SHOTS;
 if (keep) mkdirSync(keep, { recursive: true });
 
-const failures = [];
-const check = (ok, message) => {
-    if (!ok) failures.push(message);
-    console.log(`${ok ? "ok" : "FAILED"}: ${message}`);
-};
+const { failures, check, caught } = checklist();
 
 // scale: the whole number expected, or "fit" for smaller than the PC's own
 // size, as large as the window allows.
@@ -115,8 +111,7 @@ try {
         await page.close();
     }
 } catch (error) {
-    failures.push(error.message);
-    console.log(`FAILED: ${error.message}`);
+    caught(error);
 } finally {
     await close();
     server.close();

@@ -11,16 +11,12 @@ import { readFile } from "node:fs/promises";
 import { createServer } from "node:http";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { browserTools, differences, launch, mainScreen, pointerMovedOnly, screen, waitFor } from "./browser.mjs";
+import { browserTools, checklist, differences, launch, mainScreen, pointerMovedOnly, screen, waitFor } from "./browser.mjs";
 
 const [webDir, webSource] = process.argv.slice(2).map((p) => resolve(p));
 const { chromium, puppeteer, serve } = await browserTools(webDir, webSource);
 
-const failures = [];
-const check = (ok, message) => {
-    if (!ok) failures.push(message);
-    console.log(`${ok ? "ok" : "FAILED"}: ${message}`);
-};
+const { failures, check, caught } = checklist();
 // Where the picture lies on the page, and how wide the page is.
 const layout = (page) => page.evaluate(() => ({
     frame: document.getElementById("frame").getBoundingClientRect().toJSON(),
@@ -187,8 +183,7 @@ try {
     await plain.close();
     unpacking.close();
 } catch (error) {
-    failures.push(error.message);
-    console.log(`FAILED: ${error.message}`);
+    caught(error);
 } finally {
     await close();
     server.close();

@@ -8,17 +8,13 @@ import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
 import { connect } from "node:net";
 import { extname, join, relative, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { skip } from "./browser.mjs";
+import { checklist, skip } from "./browser.mjs";
 
 const [webDir, webSource] = process.argv.slice(2).map((p) => resolve(p));
 if (!existsSync(join(webDir, "index.html"))) skip(`no web demo in ${webDir} (cmake --build --preset host --target web)`);
 const { serve } = await import(pathToFileURL(join(webSource, "serve.mjs")));
 
-const failures = [];
-const check = (ok, message) => {
-    if (!ok) failures.push(message);
-    console.log(`${ok ? "ok" : "FAILED"}: ${message}`);
-};
+const { failures, check } = checklist();
 
 // One raw request, as a client that sends what it likes: status and type.
 const ask = (port, path) => new Promise((done) => {

@@ -13,7 +13,7 @@ import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { alike, browserTools, decodePng, differences, floppyImage, launch, mainScreen, screen, shownText, skip, waitFor } from "./browser.mjs";
+import { alike, browserTools, checklist, decodePng, differences, floppyImage, launch, mainScreen, screen, shownText, skip, waitFor } from "./browser.mjs";
 
 const [webDir, webSource, hostBin] = process.argv.slice(2).map((p) => resolve(p));
 const { chromium, puppeteer, serve } = await browserTools(webDir, webSource);
@@ -22,11 +22,7 @@ if (spawnSync("mcopy", ["-V"]).error) skip("no mtools (apt-get install mtools)")
 
 
 
-const failures = [];
-const check = (ok, message) => {
-    if (!ok) failures.push(message);
-    console.log(`${ok ? "ok" : "FAILED"}: ${message}`);
-};
+const { failures, check, caught } = checklist();
 
 const work = mkdtempSync(join(tmpdir(), "mirsant-walk-"));
 const server = await serve(webDir);
@@ -76,8 +72,8 @@ try {
     await page.mouse.move(hand.x, hand.y);
     await page.mouse.click(hand.x, hand.y);
     // The lock comes a moment after the click, later on a busy machine.
-    const caught = await page.waitForFunction(() => document.pointerLockElement?.id === "frame", { timeout: 10000 }).then(() => true, () => false);
-    check(caught, "a click on the picture catches the pointer");
+    const locked = await page.waitForFunction(() => document.pointerLockElement?.id === "frame", { timeout: 10000 }).then(() => true, () => false);
+    check(locked, "a click on the picture catches the pointer");
     // CSS pixels of the page per pixel of the PC's screen.
     const scale = frame.width / 640;
 
@@ -177,8 +173,7 @@ try {
     }
 } catch (error) {
     await page.screenshot({ path: join(work, "failure.png") });
-    failures.push(error.message);
-    console.log(`FAILED: ${error.message}`);
+    caught(error);
 } finally {
     await close();
     server.close();

@@ -21,6 +21,7 @@
 // Built by web/make_web.sh with Debian's binutils; loaded by the demo
 // floppy's start files before the menu. Exit code 0 loaded, 1 already there.
 
+#include "resident.inc"
         .arch   i8086
         .code16
         .text
@@ -82,22 +83,7 @@ install:
         movw    $0x4C01, %ax
         int     $0x21
 load:
-        movw    %bx, previous
-        movw    %es, previous + 2
-        movw    $0x252F, %ax            // 25h: INT 2Fh to DS:DX
-        movw    $handler, %dx
-        int     $0x21
-        movw    $loaded, %dx
-        movb    $0x09, %ah
-        int     $0x21
-        // The environment is not needed resident.
-        movw    0x2C, %es
-        movb    $0x49, %ah
-        int     $0x21
-        // 31h: stay resident with the PSP and the handler, in paragraphs.
-        movw    $((resident_end - _start + 0x100 + 15) / 16), %dx
-        movw    $0x3100, %ax
-        int     $0x21
+        STAY_RESIDENT 0x2F
 
 loaded:
         .ascii  "LEERLAUF: Der Prozessor ruht, wenn ein Programm auf Eingaben wartet.\r\n$"

@@ -16,6 +16,7 @@
 // floppy's start files after the mouse driver. Exit code 0 loaded, 1
 // already there, 2 no mouse driver. Only 8086 instructions.
 
+#include "resident.inc"
         .arch   i8086
         .code16
         .text
@@ -84,22 +85,7 @@ refuse:
         popw    %ax
         int     $0x21
 load:
-        movw    %bx, previous
-        movw    %es, previous + 2
-        movw    $0x2533, %ax            // 25h: INT 33h to DS:DX
-        movw    $handler, %dx
-        int     $0x21
-        movw    $loaded, %dx
-        movb    $0x09, %ah
-        int     $0x21
-        // The environment is not needed resident.
-        movw    0x2C, %es
-        movb    $0x49, %ah
-        int     $0x21
-        // 31h: stay resident with the PSP and the handler, in paragraphs.
-        movw    $((resident_end - _start + 0x100 + 15) / 16), %dx
-        movw    $0x3100, %ax
-        int     $0x21
+        STAY_RESIDENT 0x33
 
 loaded:
         .ascii  "TIPPEN: Ein Tippen ins Bild setzt den Mauszeiger dorthin.\r\n$"
