@@ -111,6 +111,9 @@ void MouseMoveBy(int dx, int dy);         // relative (window front end)
 void MouseButton(int bit, bool down);     // bit 0 left, 1 right, 2 middle
 // The range the program set (functions 7 and 8), for the window front end.
 void MouseRange(int& minX, int& maxX, int& minY, int& maxY);
+// How often the program has read the buttons (function 3), for the window
+// front end: a press is released only after a read has seen it.
+unsigned long MouseButtonReads();
 
 // Text screen (text_screen.cpp).
 void TextScreenStart(int cursorRow, int cursorColumn, uint8_t attribute);  // from 1,1

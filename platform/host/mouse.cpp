@@ -23,6 +23,8 @@ struct Driver {
     PointerShape shape{};
 } mouse;
 
+unsigned long buttonReads = 0;  // every function 3, a driver reset or not
+
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 void ClampPosition() {
@@ -92,6 +94,8 @@ void MouseButton(int bit, bool down) {
     else mouse.buttons &= ~(1 << bit);
 }
 
+unsigned long MouseButtonReads() { return buttonReads; }
+
 PointerShape MousePointer() {
     PointerShape p = mouse.shape;
     p.shown = mouse.present && mouse.showCounter == 0;
@@ -127,6 +131,7 @@ void MouHide() {
 // 3
 void MouRead(i16& x, i16& y, u16& buttons) {
     host::Charge(host::CostMouse);
+    ++host::buttonReads;
     if (!mouse.present) {
         x = y = 0;
         buttons = 0;

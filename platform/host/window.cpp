@@ -39,7 +39,8 @@ struct Window {
     PointerShape drawnPointer{};
     uint32_t drawnAt = 0;
     int restX = 0, restY = 0;  // motion not yet a whole driver step
-    int releaseLater = 0;      // buttons released in the serve that pressed them
+    int releaseLater = 0;              // buttons released before a read of the program saw them pressed
+    unsigned long pressedAtRead[3]{};  // MouseButtonReads() when each was pressed
     bool handInside = false;   // the last motion, in window coordinates, until the hand leaves
     int handX = 0, handY = 0;
     int windowedW = 0, windowedH = 0;  // the window's size before fullscreen
@@ -314,13 +315,15 @@ bool WindowShown() { return win.window != nullptr; }
 
 void WindowServe() {
     if (!win.window) return;
-    // A click shorter than one serve (a tool's, or a quick tap) would be
-    // pressed and released before the program ever read the buttons: the
-    // release waits for the next serve.
+    // A click quicker than the program's reads (a tool's, a quick tap, or
+    // one while the program draws) would be pressed and released before the
+    // program ever saw it: a release waits until a read of the buttons has
+    // come after the press, as a hand holds a button longer than a poll.
     for (int bit = 0; bit < 3; ++bit)
-        if (win.releaseLater & 1 << bit) MouseButton(bit, false);
-    win.releaseLater = 0;
-    int pressedNow = 0;
+        if (win.releaseLater & 1 << bit && MouseButtonReads() != win.pressedAtRead[bit]) {
+            MouseButton(bit, false);
+            win.releaseLater &= ~(1 << bit);
+        }
     SDL_Event e;
     while (sdl->PollEvent(&e)) {
         switch (e.type) {
@@ -334,9 +337,10 @@ void WindowServe() {
                           : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
                 if (bit < 0) break;
                 if (e.type == SDL_MOUSEBUTTONDOWN) {
-                    pressedNow |= 1 << bit;
+                    win.releaseLater &= ~(1 << bit);
+                    win.pressedAtRead[bit] = MouseButtonReads();
                     MouseButton(bit, true);
-                } else if (pressedNow & 1 << bit) {
+                } else if (MouseButtonReads() == win.pressedAtRead[bit]) {
                     win.releaseLater |= 1 << bit;
                 } else {
                     MouseButton(bit, false);

@@ -158,20 +158,29 @@ TEST(Window, MotionIsADeltaInARangeAndFollowsTheHandOnTheWholeScreen) {
     }
 }
 
-TEST(Window, AClickWithinOneServeIsSeenPressedOnce) {
+// A click quicker than the program's reads: within one serve, or pressed in
+// one serve and released in the next while the program read nothing (it was
+// drawing). Either way the next read sees the button down, and the one after
+// it up again.
+TEST(Window, EveryClickIsSeenPressedOnceHoweverQuick) {
     StartMachine();
     ASSERT_NE(MouReset(), 0);
     OpenDummyWindow(640, 480);
-    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
-    host::WindowServe();
     i16 x = 0, y = 0;
     u16 buttons = 0;
-    MouRead(x, y, buttons);
-    EXPECT_EQ(buttons, 1) << "released before the program could read it";
-    host::WindowServe();
-    MouRead(x, y, buttons);
-    EXPECT_EQ(buttons, 0);
+    for (bool twoServes : {false, true}) {
+        SCOPED_TRACE(twoServes ? "pressed and released in two serves" : "within one serve");
+        PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+        if (twoServes) host::WindowServe();
+        PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+        host::WindowServe();
+        host::WindowServe();
+        MouRead(x, y, buttons);
+        EXPECT_EQ(buttons, 1) << "released before the program could read it";
+        host::WindowServe();
+        MouRead(x, y, buttons);
+        EXPECT_EQ(buttons, 0) << "still down after the program has seen it";
+    }
     host::WindowClose();
 }
 
