@@ -182,12 +182,17 @@ for log in build/fuzz/*.log; do
 done
 # The power-cut and fault sweeps print their counts; ctest keeps each
 # test's output in its log.
-hostlog=${MIRSANT_FIGURES_HOSTLOG:-build/host/Testing/Temporary/LastTest.log}
+hostlog=${MIRSANT_FIGURES_HOSTLOG:-build/host/host-tests.log}
+[ -f "$hostlog" ] || hostlog=build/host/Testing/Temporary/LastTest.log
 if [ -f "$hostlog" ]; then
     cuts=$(grep -Eo ': [0-9]+ cut points' "$hostlog" | awk '{ n += $2 } END { print n + 0 }')
     faults=$(grep -Eo 'reliability: [0-9]+ injected faults survived with nothing lost \([0-9]+' "$hostlog" |
         awk '{ s += $2; n += substr($NF, 2) } END { print s + 0 " of " n + 0 }')
-    echo "INSTALL power cuts: $cuts cut points, each followed by a clean run; injected faults (menu and INSTALL): $faults survived with nothing lost"
+    if [ "$cuts" -gt 0 ]; then
+        echo "INSTALL power cuts: $cuts cut points, each followed by a clean run; injected faults (menu and INSTALL): $faults survived with nothing lost"
+    else
+        echo "INSTALL power cuts: no sweep output in $hostlog (the last ctest run there held no reliability tests)"
+    fi
 fi
 # ./test gathers the output of every ctest call of its ASan/UBSan step.
 asanlog=build/asan/sanitizers.log
