@@ -2,6 +2,10 @@
 // under QEMU (tests/freedos/screens_test.cpp) each compare cell by cell with
 // what the host build shows for the same run: one table for both machines.
 #pragma once
+#include "dosbox_harness.h"
+
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -35,6 +39,17 @@ inline std::vector<HelperScreenCase> HelperScreens() {
         // One ticker character, then the notice box; the key is gone.
         {"NoticeWithKeyWaiting", {"a"}, "NOTICE", "notice", {}, "key a\n", "0D 00 06 07"},
     };
+}
+
+// The machine's SCRDUMP screen against the host build's for the same case,
+// line by line.
+inline void ExpectTheHostsScreen(const std::vector<std::string>& dos, const HelperScreenCase& c) {
+    int status = -1;
+    const std::vector<std::string> host = HostScreen(c.hostProgram, c.hostArgs, c.hostScript, &status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(dos.size(), 51u);
+    ASSERT_EQ(host.size(), 51u);
+    for (size_t i = 0; i < dos.size(); ++i) EXPECT_EQ(dos[i], host[i]) << "dump line " << i + 1;
 }
 
 }  // namespace dosbox

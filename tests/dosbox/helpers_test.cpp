@@ -38,12 +38,8 @@ TEST_P(HelperScreen, ExitsWithZeroAndShowsWhatTheHostShows) {
     // The chain records SCRDUMP's code (0) or the helper's when it failed.
     ASSERT_EQ(dosbox::RunHeadless(drive, commands), 0);
     std::vector<std::string> dos = dosbox::DosScreen(drive);
-    int status = -1;
-    std::vector<std::string> host = dosbox::HostScreen(c.hostProgram, c.hostArgs, c.hostScript, &status);
-    ASSERT_EQ(status, 0);
-    ASSERT_EQ(dos.size(), 51u);
-    ASSERT_EQ(host.size(), 51u);
-    for (size_t i = 0; i < dos.size(); ++i) EXPECT_EQ(dos[i], host[i]) << "dump line " << i + 1;
+    dosbox::ExpectTheHostsScreen(dos, c);
+    if (::testing::Test::HasFatalFailure()) return;
     if (!c.cursor.empty()) {
         EXPECT_EQ(drive.Read("CURSOR.TXT"), c.cursor);
     }

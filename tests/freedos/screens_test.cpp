@@ -88,12 +88,8 @@ TEST_P(FreedosHelperScreen, ShowsWhatTheHostShows) {
     TempDir dump;
     dump.Write("SCREEN.TXT", floppy.Get("SCREEN.TXT"));
     std::vector<std::string> dos = dosbox::DosScreen(dump);
-    int status = -1;
-    std::vector<std::string> host = dosbox::HostScreen(c.hostProgram, c.hostArgs, c.hostScript, &status);
-    ASSERT_EQ(status, 0);
-    ASSERT_EQ(dos.size(), 51u);
-    ASSERT_EQ(host.size(), 51u);
-    for (size_t i = 0; i < dos.size(); ++i) EXPECT_EQ(dos[i], host[i]) << "dump line " << i + 1;
+    dosbox::ExpectTheHostsScreen(dos, c);
+    if (::testing::Test::HasFatalFailure()) return;
     // The row and column: QEMU's VGA BIOS keeps its own cursor shape.
     EXPECT_EQ(floppy.Get("CURSOR.TXT").substr(0, 5), c.cursor.substr(0, 5));
 }

@@ -32,6 +32,13 @@ export function checklist({ quiet = false } = {}) {
             failures.push(error.message);
             console.log(`FAILED: ${error.message}`);
         },
+        // A test's last step: the browser and the server closed, exit 1
+        // when a check failed.
+        async finish(close, server) {
+            await close();
+            server.close();
+            process.exit(failures.length ? 1 : 0);
+        },
     };
 }
 

@@ -18,7 +18,7 @@ import { browserTools, checklist, countKeys, differences, keysSeen, launch, main
 const [webDir, webSource] = process.argv.slice(2).map((p) => resolve(p));
 const { chromium, puppeteer, serve } = await browserTools(webDir, webSource);
 
-const { failures, check, caught } = checklist();
+const { check, caught, finish } = checklist();
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const hex = (codes) => codes.map((c) => c.toString(16).padStart(2, "0")).join(" ");
 
@@ -170,8 +170,5 @@ try {
     check(left, "the same control leaves full screen");
 } catch (error) {
     caught(error);
-} finally {
-    await close();
-    server.close();
 }
-process.exit(failures.length ? 1 : 0);
+await finish(close, server);

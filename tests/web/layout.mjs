@@ -19,7 +19,7 @@ const { chromium, puppeteer, serve } = await browserTools(webDir, webSource);
 const keep = process.env.MIRSANT_WEB_SHOTS;
 if (keep) mkdirSync(keep, { recursive: true });
 
-const { failures, check, caught } = checklist();
+const { check, caught, finish } = checklist();
 
 // scale: the whole number expected, or "fit" for smaller than the PC's own
 // size, as large as the window allows.
@@ -112,8 +112,5 @@ try {
     }
 } catch (error) {
     caught(error);
-} finally {
-    await close();
-    server.close();
 }
-process.exit(failures.length ? 1 : 0);
+await finish(close, server);

@@ -16,7 +16,7 @@ import { browserTools, checklist, differences, launch, mainScreen, pointerMovedO
 const [webDir, webSource] = process.argv.slice(2).map((p) => resolve(p));
 const { chromium, puppeteer, serve } = await browserTools(webDir, webSource);
 
-const { failures, check, caught } = checklist();
+const { check, caught, finish } = checklist();
 // Where the picture lies on the page, and how wide the page is.
 const layout = (page) => page.evaluate(() => ({
     frame: document.getElementById("frame").getBoundingClientRect().toJSON(),
@@ -184,8 +184,5 @@ try {
     unpacking.close();
 } catch (error) {
     caught(error);
-} finally {
-    await close();
-    server.close();
 }
-process.exit(failures.length ? 1 : 0);
+await finish(close, server);

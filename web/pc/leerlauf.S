@@ -68,14 +68,7 @@ resident_end:
 // ---- not resident ---------------------------------------------------------
 
 install:
-        movw    $0x352F, %ax            // 35h: the INT 2Fh vector, in ES:BX
-        int     $0x21
-        movw    %bx, %di
-        subw    $(handler - signature), %di
-        movw    $signature, %si
-        movw    $(handler - signature), %cx
-        cld
-        repe cmpsb
+        FIND_LOADED 0x2F
         jne     load
         movw    $already, %dx
         movb    $0x09, %ah

@@ -61,14 +61,7 @@ resident_end:
 // ---- not resident ---------------------------------------------------------
 
 install:
-        movw    $0x3533, %ax            // 35h: the INT 33h vector, in ES:BX
-        int     $0x21
-        movw    %bx, %di
-        subw    $(handler - signature), %di
-        movw    $signature, %si
-        movw    $(handler - signature), %cx
-        cld
-        repe cmpsb
+        FIND_LOADED 0x33
         movw    $already, %dx
         movw    $0x4C01, %ax
         je      refuse
