@@ -7,15 +7,17 @@ cd "$(dirname "$0")/.."
 # The figures also become docs/figures.md, which README and docs/ link to in
 # place of figures copied by hand: the body runs once more, its output through
 # tee, and the page is written whole at the end (a run cut short keeps the
-# old page). The host tests' log is kept aside first: the DOSBox session below
-# is a ctest run of its own and rewrites LastTest.log.
+# old page). The host tests' log is kept aside first (./test keeps the host
+# pass's as host-tests.log): the DOSBox session below is a ctest run of its
+# own and rewrites LastTest.log.
 if [ -z "$MIRSANT_FIGURES_PAGE" ]; then
     page=docs/figures.md
     out=$(mktemp /tmp/mirsant-figures-out-XXXXXX)
     hostlog=$(mktemp /tmp/mirsant-figures-hostlog-XXXXXX)
     trap 'rm -f "$out" "$hostlog" "$page.tmp"' EXIT
     trap 'exit 130' INT TERM
-    cp build/host/Testing/Temporary/LastTest.log "$hostlog" 2>/dev/null || : >"$hostlog"
+    cp build/host/host-tests.log "$hostlog" 2>/dev/null ||
+        cp build/host/Testing/Temporary/LastTest.log "$hostlog" 2>/dev/null || : >"$hostlog"
     started="$(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git describe --always --dirty 2>/dev/null || echo unknown)"
     machine="$(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
     MIRSANT_FIGURES_PAGE=$page MIRSANT_FIGURES_HOSTLOG=$hostlog sh scripts/figures.sh "$@" | tee "$out"
