@@ -234,6 +234,11 @@ void ReadSourceDir() { ProgramDirectory(sourceDir); }
 
 u8 TargetDrive() { return u8(targetRoot.ch[0] - 'A' + 1); }
 
+// The target drive's free room and its cluster size, or the end of the run.
+void ReadFreeSpace(u32& cluster) {
+    if (!DrvFreeSpace(TargetDrive(), freeBytes, cluster)) Refuse("das Laufwerk ", targetRoot, " fehlt oder ist nicht bereit.");
+}
+
 // The target's start files are read at boot only from the drive DOS started
 // from; INSTALL still does its work, the user may mean to boot from there.
 void WarnUnlessBootDrive() {
@@ -436,10 +441,11 @@ void ProgramMain() {
     ReadTarget();
     ReadSourceDir();
     u32 cluster;
-    if (!DrvFreeSpace(TargetDrive(), freeBytes, cluster)) Refuse("das Laufwerk ", targetRoot, " fehlt oder ist nicht bereit.");
+    ReadFreeSpace(cluster);
     WarnUnlessBootDrive();
     Recover();
-    if (recovered && !DrvFreeSpace(TargetDrive(), freeBytes, cluster)) Refuse("das Laufwerk ", targetRoot, " fehlt oder ist nicht bereit.");
+    // What the cut run left has given its room back.
+    if (recovered) ReadFreeSpace(cluster);
 
     for (u16 i = 0; i < StepCount; ++i) PlanStep(i);
     MeasureRoom(cluster ? cluster : 1);

@@ -173,10 +173,7 @@ u16 WriteMenuBatch(const Text& from, const Text& dir, BatchSink& sink, bool& rea
 u16 ReplaceWith(const Text& temp, const Text& to, const Text& backup) {
     if (!FileOrDirectoryExists(to)) return FilRename(temp, to);
     FilSetAttributes(to, DosAttrArchive);
-    if (FileOrDirectoryExists(backup)) {
-        FilSetAttributes(backup, DosAttrArchive);
-        if (u16 e = FilDelete(backup)) return e;
-    }
+    if (u16 e = RemoveEntry(backup, FileOrDirectory)) return e;
     if (u16 e = FilRename(to, backup)) return e;
     if (u16 e = FilRename(temp, to)) {
         FilRename(backup, to);
