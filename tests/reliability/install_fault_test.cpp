@@ -53,8 +53,7 @@ TEST_P(InstallFaults, EachRefusalEndsCleanlyAndTheNextInstallFinishes) {
             const std::string fault = op + ":" + path + ":" + error, what = "--fail " + fault;
             RestoreTree(drive, before);
             const support::HostResult r = Install({"--fail", fault});
-            std::string screen;
-            for (const std::string& row : r.Rows()) screen += row + "\n";
+            const std::string screen = r.Screen();
             const Tree left = Snapshot(drive);
             const bool failed = r.status == 2;
             EXPECT_TRUE(r.status == 0 || failed) << what << ": status " << r.status << "\n" << screen;

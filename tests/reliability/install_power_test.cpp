@@ -42,8 +42,7 @@ TEST_P(InstallPowerLoss, AfterACutAtEveryCallTheNextInstallFinishesTheJob) {
             const bool listThere = left.count("MIRSANT/MIRSANT.DAT") > 0;
             const support::HostResult again = Install({});
             ASSERT_EQ(again.status, 0) << what;
-            std::string screen;
-            for (const std::string& row : again.Rows()) screen += row + "\n";
+            const std::string screen = again.Screen();
             const char* said = listThere ? " erneuert." : " eingerichtet.";
             EXPECT_NE(screen.find(std::string("Mirsant ist in C:\\MIRSANT") + said), std::string::npos)
                 << what << "\n" << screen;

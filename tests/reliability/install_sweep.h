@@ -105,8 +105,7 @@ class InstallSweep : public ::testing::TestWithParam<Case> {
         if (kind == TightFirst || kind == TightUpdate) {
             // The room INSTALL asks for, to the KB it names.
             const support::HostResult refused = Install({"--disk-free", "C=0"});
-            std::string screen;
-            for (const std::string& row : refused.Rows()) screen += row;
+            const std::string screen = refused.Screen();
             const std::string lead = "INSTALL braucht ";
             const size_t at = screen.find(lead);
             ASSERT_NE(at, std::string::npos) << screen;

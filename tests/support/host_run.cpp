@@ -166,6 +166,12 @@ std::vector<std::string> TrimmedRows(const std::string& dump) {
 }
 
 std::vector<std::string> HostResult::Rows() const { return DumpRows(textDump); }
+
+std::string HostResult::Screen() const {
+    std::string screen;
+    for (const std::string& row : Rows()) screen += row + "\n";
+    return screen;
+}
 std::vector<std::string> HostResult::Attrs() const { return DumpAttrs(textDump); }
 std::vector<LogEntry> HostResult::Events() const { return LogEntries(log); }
 

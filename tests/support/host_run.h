@@ -42,6 +42,7 @@ struct HostResult {
     long peakRssKb = 0;
     std::string textDump, log, output;
     std::vector<std::string> Rows() const;   // the 25 text rows as dumped
+    std::string Screen() const;              // the 25 rows, each ending in a line feed
     std::vector<std::string> Attrs() const;  // the 25 rows of attributes, two hex digits a cell
     std::vector<LogEntry> Events() const;
 };

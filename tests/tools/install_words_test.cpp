@@ -5,15 +5,10 @@
 #include <string>
 
 #include "platform/host/machine.h"
+#include "tests/support/text.h"
 #include "tools/install/install_text.h"
 
 namespace {
-
-Text T(const char* s) {
-    Text t;
-    TextSet(t, s);
-    return t;
-}
 
 TEST(InstallWords, NameWhatDosDidNotFind) {
     const struct {
@@ -38,8 +33,8 @@ TEST(InstallWords, NameWhatDosDidNotFind) {
     std::string error;
     ASSERT_TRUE(host::StartForTest({}, error)) << error;
     for (const auto& c : cases) {
-        Text line = T("  ");
-        AppendWords(line, T(c.path), c.error);
+        Text line = support::ToText("  ");
+        AppendWords(line, support::ToText(c.path), c.error);
         EXPECT_EQ(std::string(line.ch, line.len), std::string("  ") + c.words) << c.path << " " << c.error;
     }
 }
